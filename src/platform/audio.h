@@ -1,0 +1,62 @@
+// Sound: sources on scene objects play named clips through the audio backend.
+// Clips are synthesized by the backend at start ("soundtrack", "point", "hit").
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "behaviour.h"
+
+namespace engine {
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Starts a clip and returns a voice id (0 if nothing plays).
+  virtual int play(const std::string& clip, bool loop, float volume) = 0;
+  virtual void stop(int voice) = 0;
+  virtual bool playing(int voice) = 0;
+  virtual void setPaused(bool paused) = 0;
+};
+
+class AudioSource : public ComponentOf<AudioSource> {
+ public:
+  AudioSource() = default;
+  AudioSource(const AudioSource& o) : ComponentOf(o), clip(o.clip), loop(o.loop), volume(o.volume) {}
+  ~AudioSource() override;
+
+  std::string clip;
+  bool loop = false;
+  float volume = 1;
+
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  // How many times Play has been called (headless checks).
+  int playCount() const { return playCount_; }
+
+ private:
+  int voice_ = 0;
+  int playCount_ = 0;
+};
+
+class AudioListener {
+ public:
+  static bool pause();
+  static void setPause(bool paused);
+};
+
+// The backend in use; the headless one plays nothing and records the calls.
+void setAudioBackend(std::unique_ptr<AudioBackend> backend);
+AudioBackend& audioBackend();
+
+// A record of what the headless backend was told (tests).
+struct AudioCall {
+  std::string what;  // "play", "stop", "pause", "resume"
+  std::string clip;
+};
+const std::vector<AudioCall>& headlessAudioCalls();
+void clearHeadlessAudioCalls();
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Components with lifecycle hooks (see object.h for the order the engine runs them).
+#pragma once
+
+#include <vector>
+
+#include "object.h"
+#include "routine.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  // A copy (from a template) starts afresh: not started, no routines.
+  Behaviour(const Behaviour& o) : Component(o) {}
+  ~Behaviour() override;
+
+  bool isBehaviour() const override { return true; }
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnGUI() {}
+  // Each time the object becomes active in the hierarchy (also after creation when active).
+  virtual void OnEnable() {}
+  virtual void OnTriggerEnter(GameObject /*other*/) {}
+
+  // Starts a routine owned by this behaviour; its first step runs at once.
+  void startRoutine(Routine routine);
+  void stopAllRoutines();
+  bool hasRoutines() const { return !routines_.empty(); }
+  // Resumes the routines whose wait is over (called by the engine).
+  void stepRoutines();
+
+  bool started() const { return started_; }
+
+ private:
+  friend class World;
+  bool started_ = false;
+  bool awoken_ = false;
+  std::vector<Routine> routines_;
+};
+
+template <class Derived>
+using BehaviourOf = ComponentOf<Derived, Behaviour>;
+
+}  // namespace engine

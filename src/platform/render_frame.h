@@ -1,0 +1,86 @@
+// One frame's drawing, gathered from the scene by the engine and handed to a
+// renderer backend. Plain data: the backend needs nothing else of the game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "maths.h"
+#include "render.h"
+#include "ui.h"
+
+namespace engine {
+
+// All cubes of one material: one instanced draw.
+struct CubeBatch {
+  const Material* material = nullptr;   // null: plain white
+  std::vector<Mat4> models;
+  std::vector<Color> tints;             // one per model
+};
+
+struct MeshDraw {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  Mat4 model{1.0f};
+  Color tint;
+};
+
+struct ParticleDraw {
+  Vec3 position;
+  Color color;
+  float size;
+  float spin;   // radians, for the confetti's flutter
+};
+
+struct Text3DDraw {
+  Mat4 model{1.0f};
+  std::string text;
+  Color color;
+  float size;
+};
+
+// Interface elements in draw order. Rects are pixels, origin bottom-left.
+struct UiDraw {
+  enum class Kind { Panel, Image, Text } kind = Kind::Panel;
+  Rect rect;
+  Color color;
+  float rotation = 0;          // degrees, counter-clockwise about the rect's centre
+  float cornerRadius = 0;      // pixels (panels)
+  std::string texture;         // Image: the icon's name
+  std::string text;            // Text: UTF-8
+  float fontSize = 0;          // Text: pixels
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  Color outline{0, 0, 0, 0};
+};
+
+struct RenderFrame {
+  int width = 0, height = 0;    // framebuffer pixels
+  Mat4 view{1.0f}, projection{1.0f};
+  Vec3 cameraPosition{0, 0, 0};
+  Color fogColor;               // also the clear colour
+  float fogStart = 10, fogEnd = 40;
+  float time = 0;               // seconds, for the wobble
+  std::vector<CubeBatch> cubes;
+  std::vector<MeshDraw> meshes;
+  std::vector<ParticleDraw> particles;
+  std::vector<Text3DDraw> texts3d;
+  std::vector<UiDraw> ui;
+};
+
+class RendererBackend {
+ public:
+  virtual ~RendererBackend() = default;
+  virtual void draw(const RenderFrame& frame) = 0;
+  // Draw calls issued by the last draw() (for benchmarks).
+  virtual int lastDrawCalls() const = 0;
+  // Reads the last frame back as RGBA rows, bottom row first.
+  virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+};
+
+// Gathers the active scene into `frame` (cameras, cubes by material, meshes,
+// particles, 3D texts, interface, immediate labels). Work is proportional to
+// the active objects.
+void buildRenderFrame(RenderFrame& frame, int width, int height);
+
+}  // namespace engine

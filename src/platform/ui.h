@@ -1,0 +1,131 @@
+// Interface elements. Each lives on a scene object with a RectTransform that
+// anchors it to the screen; sizes are in reference pixels of a 540x960
+// portrait screen, scaled by min(width/540, height/960) so a layout fits
+// phones and desktop windows alike.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "behaviour.h"
+#include "maths.h"
+
+namespace engine {
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;  // pixels, origin bottom-left, y up
+  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                        LowerLeft, LowerCenter, LowerRight };
+
+class RectTransform : public ComponentOf<RectTransform> {
+ public:
+  Vec2 anchor{0.5f, 0.5f};   // point of the screen (0..1 each way) the element hangs from
+  Vec2 pivot{0.5f, 0.5f};    // point of the element (0..1) placed at the anchor
+  Vec2 offset{0, 0};         // reference pixels from the anchor
+  Vec2 size{100, 40};        // reference pixels
+  float rotation = 0;        // degrees about the screen normal (counter-clockwise)
+  int order = 0;             // draw order among siblings; later draws on top
+
+  static float scale();      // reference pixels → screen pixels
+  Rect screenRect() const;
+  // Turns the element by `degrees` about its own z axis.
+  void rotateZ(float degrees) { rotation += degrees; }
+};
+
+// A line or block of interface text.
+class Text : public ComponentOf<Text> {
+ public:
+  std::string text;          // UTF-8
+  Color color{1, 1, 1, 1};
+  float fontSize = 32;       // reference pixels
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  Color outline{0, 0, 0, 0}; // alpha 0: none
+};
+
+// A texture drawn by the program, named (e.g. "music_on"); see the icon set.
+struct Texture {
+  std::string name;
+  bool operator==(const Texture&) const = default;
+};
+
+class RawImage : public ComponentOf<RawImage> {
+ public:
+  Texture texture;
+  Color color{1, 1, 1, 1};
+};
+
+// A plain coloured panel (optionally rounded).
+class Image : public ComponentOf<Image> {
+ public:
+  Color color{1, 1, 1, 1};
+  float cornerRadius = 0;    // reference pixels
+};
+
+// A control: consumes the touches that begin on it and calls onClick when
+// such a touch ends on it.
+class Button : public ComponentOf<Button> {
+ public:
+  std::function<void()> onClick;
+  bool interactable = true;
+};
+
+// A short looping-or-once animation of an interface element or object:
+// "pulse" scales it up and down, "pop" scales in once, "spin" turns it.
+class Animation : public BehaviourOf<Animation> {
+ public:
+  std::string clip = "pulse";
+  float duration = 0.6f;
+  float strength = 0.15f;
+  bool playOnEnable = false;
+
+  void Play();
+  bool isPlaying() const { return playing_; }
+  float phase() const { return elapsed_ / duration; }
+  // The scale factor the clip gives now (1 when not playing).
+  float currentScale() const;
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  bool playing_ = false;
+  float elapsed_ = 0;
+};
+
+// Text standing in the 3D world (floating "+1" texts).
+class TextMesh : public ComponentOf<TextMesh> {
+ public:
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float characterSize = 0.15f;  // world units per line
+};
+
+// Immediate-mode labels drawn during OnGUI, in screen pixels with the origin
+// at the top-left (as immediate-mode GUIs are laid out).
+struct GUIStyle {
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  int fontSize = 12;
+  Color textColor{1, 1, 1, 1};
+};
+
+struct GuiLabel {
+  Rect rect;   // top-left origin
+  std::string text;
+  GUIStyle style;
+};
+
+class GUI {
+ public:
+  static void Label(Rect rect, const std::string& text, const GUIStyle& style);
+  static const std::vector<GuiLabel>& labels();   // this frame's labels
+  static void beginFrame();
+};
+
+// Engine loop: lets the controls take the touches that begin on them.
+void dispatchInterfaceInput();
+
+}  // namespace engine
