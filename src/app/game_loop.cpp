@@ -1,0 +1,26 @@
+#include "app/game_loop.h"
+
+#include "platform/engine.h"
+#include "platform/scene_manager.h"
+
+namespace jelly {
+
+GameLoop::GameLoop(const Options& options, std::unique_ptr<Frontend> frontend)
+    : options_(options), frontend_(std::move(frontend)) {}
+
+GameLoop::~GameLoop() = default;
+
+bool GameLoop::step() {
+  if (options_.frames && frames_ >= *options_.frames) return false;
+  if (engine::Application::quitRequested()) return false;
+  float rawStep = 0;
+  if (!frontend_->beginFrame(rawStep)) return false;
+  const long number = frames_ + 1;
+  for (auto& hook : hooks_) hook(number);
+  engine::Engine::frame(rawStep);
+  frames_ = number;
+  frontend_->endFrame(number);
+  return true;
+}
+
+}  // namespace jelly

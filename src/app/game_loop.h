@@ -1,0 +1,53 @@
+// One frame function for every platform: the desktop loop calls step() until
+// it returns false; the browser calls it from its animation frame.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "app/command_line.h"
+
+namespace jelly {
+
+// What a platform does around each engine frame (poll, draw, present).
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // Gathers input and gives the raw time step; false when the user closed the game.
+  virtual bool beginFrame(float& rawStep) = 0;
+  // Draws the frame (frameNumber counts from 1).
+  virtual void endFrame(long frameNumber) = 0;
+};
+
+class Headless : public Frontend {
+ public:
+  explicit Headless(double fps) : step_(static_cast<float>(1.0 / fps)) {}
+  bool beginFrame(float& rawStep) override {
+    rawStep = step_;
+    return true;
+  }
+  void endFrame(long) override {}
+
+ private:
+  float step_;
+};
+
+class GameLoop {
+ public:
+  GameLoop(const Options& options, std::unique_ptr<Frontend> frontend);
+  ~GameLoop();
+  // Runs one frame; false once the run is over (frame limit, quit, window closed).
+  bool step();
+  long frames() const { return frames_; }
+  // Called before every engine frame (scripted input, the autopilot).
+  void addBeforeFrame(std::function<void(long frameNumber)> hook) { hooks_.push_back(std::move(hook)); }
+
+ private:
+  Options options_;
+  std::unique_ptr<Frontend> frontend_;
+  std::vector<std::function<void(long)>> hooks_;
+  long frames_ = 0;
+};
+
+}  // namespace jelly

@@ -1,0 +1,56 @@
+#include "app/session.h"
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "app/input_script.h"
+#include "platform/analytics.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene_manager.h"
+#include "scenes/scene_registry.h"
+
+namespace jelly {
+
+struct Session::Parts {
+  InputScriptPlayer script;
+};
+
+Session::Session() : parts_(std::make_unique<Parts>()) {}
+Session::~Session() = default;
+
+bool Session::open(const Options& options, std::string& error) {
+  if (!options.inputFile.empty()) {
+    std::vector<ScriptEvent> events;
+    if (!loadInputScript(options.inputFile, events, error)) return false;
+    parts_->script = InputScriptPlayer(std::move(events));
+  }
+
+  seed_ = options.seed ? *options.seed
+                       : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  engine::Engine::reset();
+  engine::Random::seed(seed_);
+  engine::Screen::setSize(options.width, options.height);
+
+  dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  engine::PlayerPrefs::openDirectory(dataDir_);
+  engine::setAnalyticsDirectory(dataDir_);
+
+  registerScenes();
+  if (!engine::SceneManager::hasScene(options.scene)) {
+    error = "--scene: no scene named '" + options.scene + "'";
+    return false;
+  }
+  engine::SceneManager::loadNow(options.scene);
+  return true;
+}
+
+void Session::attach(GameLoop& loop) {
+  Parts* parts = parts_.get();
+  loop.addBeforeFrame([parts](long frame) { parts->script.feed(frame); });
+}
+
+}  // namespace jelly

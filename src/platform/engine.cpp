@@ -1,0 +1,43 @@
+#include "engine.h"
+
+#include "analytics.h"
+#include "audio.h"
+#include "collider.h"
+#include "input.h"
+#include "render.h"
+#include "scene_manager.h"
+#include "time.h"
+#include "ui.h"
+#include "world.h"
+
+namespace engine {
+
+void Engine::reset() {
+  World::get().clearAll();
+  SceneManager::reset();
+  Time::reset();
+  Input::reset();
+  GUI::beginFrame();
+  RenderSettings::reset();
+  resetTriggerContacts();
+  AudioListener::setPause(false);
+}
+
+void Engine::frame(float rawStep) {
+  World& w = World::get();
+  Time::advance(rawStep);
+  Input::beginFrame();
+  GUI::beginFrame();
+  w.runStarts();
+  dispatchInterfaceInput();
+  w.runUpdates();
+  runTriggerContacts();
+  w.runRoutines();
+  w.runGUI();
+  w.flushDestroyed();
+  SceneManager::endOfFrame();
+}
+
+long Engine::frameCount() { return Time::frameCount(); }
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "render_frame.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "time.h"
+#include "world.h"
+
+namespace engine {
+
+namespace {
+struct Gatherer {
+  RenderFrame& frame;
+  World& world;
+  bool haveCamera = false;
+  Mat4 cameraWorld{1.0f};
+  const Camera* camera = nullptr;
+
+  CubeBatch& batchFor(const Material* m) {
+    for (auto& b : frame.cubes)
+      if (b.material == m) return b;
+    frame.cubes.push_back({m, {}, {}});
+    return frame.cubes.back();
+  }
+
+  void visit(uint32_t index, const Mat4& parentWorld, float uiAlpha) {
+    const World::Slot& s = world.at(index);
+    if (!s.activeSelf) return;
+    const Mat4 model = parentWorld * world.localMatrix(index);
+    float alpha = uiAlpha;
+    for (const auto& c : s.components) {
+      if (!c->enabled) continue;
+      Component* comp = c.get();
+      if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
+        addRenderer(*r, model);
+      } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+        if (!haveCamera) {
+          haveCamera = true;
+          camera = cam;
+          cameraWorld = model;
+        }
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+        for (const auto& p : ps->particles)
+          if (p.age >= 0 && p.age <= ps->lifetime) frame.particles.push_back({p.position, p.color, ps->size, p.spin});
+      } else if (auto* tm = dynamic_cast<TextMesh*>(comp)) {
+        frame.texts3d.push_back({model, tm->text, tm->color, tm->characterSize});
+      } else if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
+        addInterface(s, *rt, alpha);
+      }
+    }
+    for (uint32_t child : s.children) visit(child, model, alpha);
+  }
+
+  void addRenderer(const MeshRenderer& r, const Mat4& model) {
+    if (r.shape == MeshShape::Custom) {
+      if (r.mesh) frame.meshes.push_back({r.mesh.get(), r.sharedMaterial, model, r.tint});
+      return;
+    }
+    CubeBatch& b = batchFor(r.sharedMaterial);
+    b.models.push_back(model);
+    b.tints.push_back(r.tint);
+  }
+
+  void addInterface(const World::Slot& s, const RectTransform& rt, float alpha) {
+    Rect rect = rt.screenRect();
+    float grow = 1;
+    for (const auto& c : s.components)
+      if (auto* anim = dynamic_cast<Animation*>(c.get())) grow = anim->currentScale();
+    if (grow != 1) {
+      const float dw = rect.width * (grow - 1), dh = rect.height * (grow - 1);
+      rect = {rect.x - dw / 2, rect.y - dh / 2, rect.width + dw, rect.height + dh};
+    }
+    const float k = RectTransform::scale();
+    for (const auto& c : s.components) {
+      if (!c->enabled) continue;
+      UiDraw d;
+      d.rect = rect;
+      d.rotation = rt.rotation;
+      if (auto* img = dynamic_cast<Image*>(c.get())) {
+        d.kind = UiDraw::Kind::Panel;
+        d.color = img->color;
+        d.cornerRadius = img->cornerRadius * k;
+      } else if (auto* raw = dynamic_cast<RawImage*>(c.get())) {
+        d.kind = UiDraw::Kind::Image;
+        d.color = raw->color;
+        d.texture = raw->texture.name;
+      } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+        d.kind = UiDraw::Kind::Text;
+        d.color = text->color;
+        d.text = text->text;
+        d.fontSize = text->fontSize * k * grow;
+        d.alignment = text->alignment;
+        d.outline = text->outline;
+      } else {
+        continue;
+      }
+      d.color.a *= alpha;
+      frame.ui.push_back(std::move(d));
+    }
+  }
+};
+}  // namespace
+
+void buildRenderFrame(RenderFrame& frame, int width, int height) {
+  // Keep each batch's storage from frame to frame; only the contents change.
+  for (auto& b : frame.cubes) {
+    b.models.clear();
+    b.tints.clear();
+  }
+  frame.meshes.clear();
+  frame.particles.clear();
+  frame.texts3d.clear();
+  frame.ui.clear();
+  frame.width = width;
+  frame.height = height;
+
+  World& w = World::get();
+  Gatherer g{frame, w};
+  for (uint32_t root : w.roots()) g.visit(root, Mat4(1.0f), 1.0f);
+  std::erase_if(frame.cubes, [](const CubeBatch& b) { return b.models.empty() && b.material == nullptr; });
+
+  // The world is y-up with forward +z and right +x (left-handed); GL looks
+  // down -z, so the view mirrors z.
+  const Vec3 eye = Vec3(g.cameraWorld[3]);
+  const Quat rot = glm::normalize(glm::quat_cast(glm::mat3(g.cameraWorld)));
+  const Mat4 camera = glm::translate(Mat4(1.0f), eye) * glm::mat4_cast(rot);
+  frame.view = glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(camera);
+  const float fov = g.camera ? g.camera->fieldOfView : 60;
+  const float nearClip = g.camera ? g.camera->nearClip : 0.1f;
+  const float farClip = g.camera ? g.camera->farClip : 100;
+  frame.projection = glm::perspective(fov * kDegToRad, static_cast<float>(width) / std::max(1, height), nearClip, farClip);
+  frame.cameraPosition = eye;
+  frame.fogColor = RenderSettings::fogColor();
+  frame.fogStart = RenderSettings::fogStart();
+  frame.fogEnd = RenderSettings::fogEnd();
+  frame.time = Time::unscaledTime();
+
+  // Immediate labels are laid out from the top-left; the frame's rects grow upwards.
+  for (const GuiLabel& l : GUI::labels()) {
+    UiDraw d;
+    d.kind = UiDraw::Kind::Text;
+    d.rect = {l.rect.x, height - l.rect.y - l.rect.height, l.rect.width, l.rect.height};
+    d.text = l.text;
+    d.color = l.style.textColor;
+    d.fontSize = static_cast<float>(l.style.fontSize);
+    d.alignment = l.style.alignment;
+    frame.ui.push_back(std::move(d));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "input.h"
+#include "time.h"
+#include "world.h"
+
+namespace engine {
+
+// --- layout -------------------------------------------------------------------------
+
+float RectTransform::scale() {
+  return std::min(Screen::width() / 540.0f, Screen::height() / 960.0f);
+}
+
+Rect RectTransform::screenRect() const {
+  // Hang from the nearest ancestor with a rectangle, or from the screen.
+  Rect parent{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  for (Transform t = transform().parent(); t; t = t.parent())
+    if (auto* r = t.gameObject().GetComponent<RectTransform>()) {
+      parent = r->screenRect();
+      break;
+    }
+  const float k = scale();
+  const Vec2 px = size * k;
+  const Vec2 at = Vec2(parent.x, parent.y) + anchor * Vec2(parent.width, parent.height) + offset * k;
+  return {at.x - pivot.x * px.x, at.y - pivot.y * px.y, px.x, px.y};
+}
+
+// --- animation ------------------------------------------------------------------------
+
+void Animation::Play() {
+  playing_ = true;
+  elapsed_ = 0;
+}
+
+void Animation::OnEnable() {
+  if (playOnEnable) Play();
+}
+
+void Animation::Update() {
+  if (!playing_) return;
+  elapsed_ += Time::deltaTime();
+  if (elapsed_ >= duration) {
+    playing_ = false;
+    elapsed_ = 0;
+  }
+}
+
+float Animation::currentScale() const {
+  if (!playing_) return 1;
+  const float p = std::clamp(elapsed_ / duration, 0.0f, 1.0f);
+  if (clip == "pop") return 1 + strength * std::sin(p * kPi) * (1 - p);
+  return 1 + strength * std::sin(p * kPi);  // "pulse" and anything else
+}
+
+// --- immediate labels -------------------------------------------------------------------
+
+namespace {
+std::vector<GuiLabel>& guiLabels() {
+  static std::vector<GuiLabel> labels;
+  return labels;
+}
+}  // namespace
+
+void GUI::Label(Rect rect, const std::string& text, const GUIStyle& style) {
+  guiLabels().push_back({rect, text, style});
+}
+const std::vector<GuiLabel>& GUI::labels() { return guiLabels(); }
+void GUI::beginFrame() { guiLabels().clear(); }
+
+// --- controls -------------------------------------------------------------------------
+
+namespace {
+// The control each finger went down on.
+std::map<int, GameObject>& pressed() {
+  static std::map<int, GameObject> p;
+  return p;
+}
+
+// The topmost active, interactable control under a point: the last in draw order.
+GameObject controlAt(Vec2 point) {
+  GameObject hit;
+  for (GameObject root : GetRootGameObjects()) {
+    if (!root.activeInHierarchy()) continue;
+    for (GameObject o : GetDescendants(root)) {
+      auto* button = o.GetComponent<Button>();
+      if (!button || !button->interactable || !button->enabled || !o.activeInHierarchy()) continue;
+      auto* rect = o.GetComponent<RectTransform>();
+      if (rect && rect->screenRect().contains(point)) hit = o;
+    }
+  }
+  return hit;
+}
+}  // namespace
+
+void dispatchInterfaceInput() {
+  for (const Touch& t : std::vector<Touch>(Input::rawTouches())) {
+    if (t.phase == TouchPhase::Began) {
+      if (GameObject control = controlAt(t.position)) {
+        pressed()[t.fingerId] = control;
+        Input::consumeFinger(t.fingerId);
+      }
+    } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      auto it = pressed().find(t.fingerId);
+      if (it == pressed().end()) continue;
+      GameObject control = it->second;
+      pressed().erase(it);
+      if (t.phase == TouchPhase::Canceled || !control.activeInHierarchy()) continue;
+      auto* rect = control.GetComponent<RectTransform>();
+      auto* button = control.GetComponent<Button>();
+      if (rect && button && button->onClick && rect->screenRect().contains(t.position)) button->onClick();
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// The engine's object table (internal to the engine layer).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "behaviour.h"
+#include "object.h"
+
+namespace engine {
+
+class World {
+ public:
+  static constexpr uint32_t kNone = 0;
+
+  struct Slot {
+    uint32_t generation = 0;
+    bool used = false;
+    bool activeSelf = true;
+    bool isTemplate = false;      // a template root
+    bool pendingDestroy = false;
+    bool keepOnLoad = false;      // survives scene loads
+    uint32_t parent = kNone;
+    std::string name;
+    Vec3 localPosition{0, 0, 0};
+    Quat localRotation{1, 0, 0, 0};
+    Vec3 localScale{1, 1, 1};
+    std::vector<uint32_t> children;
+    std::vector<std::unique_ptr<Component>> components;
+  };
+
+  static World& get();
+
+  Slot* slot(ObjectId id);
+  Slot& at(uint32_t index) { return slots_[index]; }
+  ObjectId idOf(uint32_t index) const { return {index, slots_[index].generation}; }
+
+  ObjectId create(std::string_view name, bool asTemplate);
+  ObjectId copyTree(ObjectId original);
+  void markDestroy(ObjectId id);
+  void flushDestroyed();
+  // Frees every object except those kept across loads.
+  void clearScene();
+  void clearAll();
+
+  bool activeInHierarchy(uint32_t index) const;
+  bool underTemplate(uint32_t index) const;
+  void setActive(uint32_t index, bool active);
+  void setParent(uint32_t child, uint32_t parent, bool keepWorld);
+
+  Mat4 localMatrix(uint32_t index) const;
+  Mat4 worldMatrix(uint32_t index) const;
+  Vec3 worldPosition(uint32_t index) const;
+  Quat worldRotation(uint32_t index) const;
+  Vec3 worldScale(uint32_t index) const;
+
+  const std::vector<uint32_t>& roots() const { return roots_; }
+  void collectTree(uint32_t index, std::vector<uint32_t>& out) const;
+
+  // Lifecycle bookkeeping.
+  void registerComponent(uint32_t index, Component& c);
+  void awakeComponent(uint32_t index, Component& c);
+  void queueStarts(uint32_t index);   // subtree that just became active
+  void runStarts();
+  void runUpdates();
+  void runRoutines();
+  void runGUI();
+
+  bool building = false;              // inside a scene builder: creation hooks wait
+  size_t liveCount() const { return live_; }
+  size_t peakCount() const { return peak_; }
+
+ private:
+  struct BehaviourEntry {
+    ObjectId object;
+    Behaviour* behaviour;
+  };
+  void freeTree(uint32_t index);
+  void detach(uint32_t index);
+  void enableSubtree(uint32_t index);
+
+  std::vector<Slot> slots_{1};        // slot 0 is never used
+  std::vector<uint32_t> freeList_;
+  std::vector<uint32_t> roots_;       // live scene roots in scene order
+  std::vector<uint32_t> pendingDestroy_;
+  std::vector<BehaviourEntry> behaviours_;
+  std::vector<BehaviourEntry> pendingStart_;
+  bool behavioursDirty_ = false;
+  size_t live_ = 0, peak_ = 0;
+};
+
+}  // namespace engine
