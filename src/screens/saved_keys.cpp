@@ -1,0 +1,154 @@
+#include "screens/saved_keys.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace jelly::SavedKeys {
+
+namespace {
+
+constexpr std::string_view kLogTag = "SavedKeys";
+
+constexpr const Description& describe(Key key) { return kSavedKeys[static_cast<std::size_t>(key)]; }
+
+// An optional minus sign and at least one digit, nothing else; false on
+// anything else or on a value beyond 64 bits.
+constexpr bool parseDecimal(std::string_view text, long long& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty()) return false;
+  long long magnitude = 0;
+  for (char digit : text) {
+    if (digit < '0' || digit > '9') return false;
+    const int d = digit - '0';
+    if (magnitude > (std::numeric_limits<long long>::max() - d) / 10) return false;
+    magnitude = magnitude * 10 + d;
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+constexpr bool fitsInt(long long value) {
+  return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+}
+
+// Defaults of number keys are written as whole decimal numbers.
+constexpr int defaultNumber(Key key) {
+  long long value = 0;
+  parseDecimal(describe(key).defaultText, value);
+  return static_cast<int>(value);
+}
+
+constexpr bool tableWellFormed() {
+  for (std::size_t i = 0; i < kSavedKeys.size(); ++i) {
+    const Description& entry = kSavedKeys[i];
+    if (static_cast<std::size_t>(entry.key) != i || entry.name.empty()) return false;
+    long long value = 0;
+    if (entry.type != ValueType::String && !(parseDecimal(entry.defaultText, value) && fitsInt(value))) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(tableWellFormed(), "saved keys: rows in Key order, number defaults written as whole numbers");
+
+// Each kind of bad stored value is reported once per process, not every read.
+bool warnedCoinCount = false;
+bool warnedLastSpeed = false;
+
+void warnOnce(bool& warned, const std::string& message) {
+  if (warned) return;
+  warned = true;
+  engine::Log::warn(kLogTag, message);
+}
+
+int readInt(Key key) {
+  const Description& entry = describe(key);
+  return engine::PlayerPrefs::GetInt(entry.name, defaultNumber(key));
+}
+
+void writeInt(Key key, int value) { engine::PlayerPrefs::SetInt(describe(key).name, value); }
+
+float readFloat(Key key) {
+  const Description& entry = describe(key);
+  return engine::PlayerPrefs::GetFloat(entry.name, static_cast<float>(defaultNumber(key)));
+}
+
+std::string readString(Key key) {
+  const Description& entry = describe(key);
+  return engine::PlayerPrefs::GetString(entry.name, entry.defaultText);
+}
+
+}  // namespace
+
+int level() { return readInt(Key::Level); }
+void setLevel(int levelNumber) { writeInt(Key::Level, levelNumber); }
+
+int lastLevel() { return readInt(Key::LastLevel); }
+void setLastLevel(int levelNumber) { writeInt(Key::LastLevel, levelNumber); }
+
+float lastSpeed() {
+  const float speed = readFloat(Key::LastSpeed);
+  if (std::isfinite(speed)) return speed;
+  warnOnce(warnedLastSpeed, "stored \"lastSpeed\" is not a finite number; using the default");
+  return static_cast<float>(defaultNumber(Key::LastSpeed));
+}
+void setLastSpeed(float speed) { engine::PlayerPrefs::SetFloat(describe(Key::LastSpeed).name, speed); }
+
+int lastCoinCount() { return readInt(Key::LastCoinCount); }
+void setLastCoinCount(int coinCount) { writeInt(Key::LastCoinCount, coinCount); }
+
+int infiniteLevel() { return readInt(Key::InfiniteLevel); }
+void setInfiniteLevel(int mode) { writeInt(Key::InfiniteLevel, mode); }
+
+bool audioStatus() { return readInt(Key::AudioStatus) != 0; }
+void setAudioStatus(bool on) { writeInt(Key::AudioStatus, on ? 1 : 0); }
+bool soundStatus() { return readInt(Key::SoundStatus) != 0; }
+void setSoundStatus(bool on) { writeInt(Key::SoundStatus, on ? 1 : 0); }
+
+int score() { return readInt(Key::Score); }
+void setScore(int score) { writeInt(Key::Score, score); }
+
+std::string coinCount() { return readString(Key::CoinCount); }
+void setCoinCount(const std::string& decimalText) {
+  engine::PlayerPrefs::SetString(describe(Key::CoinCount).name, decimalText);
+}
+void setCoinCount(long long total) { setCoinCount(std::to_string(total)); }
+
+long long parsedCoinCount(bool* wasValid) {
+  const std::string text = coinCount();
+  long long value = 0;
+  const bool valid = text.empty() || (parseDecimal(text, value) && fitsInt(value));
+  if (wasValid != nullptr) *wasValid = valid;
+  if (valid) return value;
+  constexpr std::size_t kShownLength = 40;  // enough to recognise the value, not a whole tampered file
+  warnOnce(warnedCoinCount, "stored \"COIN_COUNT\" is not a decimal integer within 32 bits (\"" +
+                                text.substr(0, kShownLength) + "\"); counting it as 0");
+  return 0;
+}
+
+nlohmann::json savedKeysReport() {
+  nlohmann::json report = nlohmann::json::object();
+  for (const Description& entry : kSavedKeys) {
+    switch (entry.type) {
+      case ValueType::Int: report[std::string(entry.name)] = readInt(entry.key); break;
+      case ValueType::Float: report[std::string(entry.name)] = readFloat(entry.key); break;
+      case ValueType::String: report[std::string(entry.name)] = readString(entry.key); break;
+    }
+  }
+  return report;
+}
+
+void resetWarningsForTests() {
+  warnedCoinCount = false;
+  warnedLastSpeed = false;
+}
+
+}  // namespace jelly::SavedKeys

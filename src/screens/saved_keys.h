@@ -1,0 +1,87 @@
+// The game's saved state: the nine keys of the persistent store, declared once
+// below with their type and the value a never-written key reads as. Every
+// other file goes through the typed accessors here, never through key strings.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace jelly::SavedKeys {
+
+enum class ValueType { Int, Float, String };
+
+enum class Key {
+  Level, LastLevel, LastSpeed, LastCoinCount, InfiniteLevel, AudioStatus, SoundStatus, Score, CoinCount
+};
+
+struct Description {
+  Key key;
+  std::string_view name;         // the key in the store
+  ValueType type;                // the only type the key is read and written as
+  std::string_view defaultText;  // what a never-written key reads as
+  std::string_view meaning;
+};
+
+inline constexpr std::array<Description, 9> kSavedKeys = {{
+    // key               name             type               default meaning
+    {Key::Level,         "level",         ValueType::Int,    "1",    "number of the level to play next"},
+    {Key::LastLevel,     "lastLevel",     ValueType::Int,    "1",    "number of the last completed level; base of levels beyond the table"},
+    {Key::LastSpeed,     "lastSpeed",     ValueType::Float,  "10",   "speed of the last completed level"},
+    {Key::LastCoinCount, "lastCoinCount", ValueType::Int,    "15",   "coin target of the last completed level"},
+    {Key::InfiniteLevel, "infiniteLevel", ValueType::Int,    "0",    "-1 selects the endless mode, any other value the numbered levels"},
+    {Key::AudioStatus,   "AudioStatus",   ValueType::Int,    "1",    "music on (any value but 0) or off (0)"},
+    {Key::SoundStatus,   "SoundStatus",   ValueType::Int,    "1",    "sound effects on (any value but 0) or off (0)"},
+    {Key::Score,         "Score",         ValueType::Int,    "0",    "score of the last run that ended in a crash"},
+    {Key::CoinCount,     "COIN_COUNT",    ValueType::String, "",     "total coins over all launches, in decimal; empty counts as 0"},
+}};
+
+// The value of "infiniteLevel" that selects the endless mode, and the one that
+// selects the numbered levels.
+inline constexpr int kEndlessMode = -1;
+inline constexpr int kNumberedLevels = 0;
+
+int level();
+void setLevel(int levelNumber);
+
+int lastLevel();
+void setLastLevel(int levelNumber);
+
+// A stored value that is not a finite number reads as the default.
+float lastSpeed();
+void setLastSpeed(float speed);
+
+int lastCoinCount();
+void setLastCoinCount(int coinCount);
+
+int infiniteLevel();
+void setInfiniteLevel(int mode);
+
+// Booleans are saved as 1 and 0; every stored value but 0 reads as true.
+bool audioStatus();
+void setAudioStatus(bool on);
+bool soundStatus();
+void setSoundStatus(bool on);
+
+int score();
+void setScore(int score);
+
+// The coin total as stored (its text, "" when never written).
+std::string coinCount();
+void setCoinCount(const std::string& decimalText);
+void setCoinCount(long long total);
+// The coin total as a number: "" counts as 0; a decimal integer within 32 bits
+// gives its value; anything else gives 0, sets *wasValid false and warns in the
+// log (once per process). Never throws.
+long long parsedCoinCount(bool* wasValid = nullptr);
+
+// The nine keys as read with their defaults: numbers as JSON numbers,
+// "COIN_COUNT" as its text.
+nlohmann::json savedKeysReport();
+
+// Re-arms the once-per-process warnings (tests only; the game never calls it).
+void resetWarningsForTests();
+
+}  // namespace jelly::SavedKeys
