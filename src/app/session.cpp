@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <random>
 
+#include "app/autopilot.h"
 #include "app/input_script.h"
+#include "app/keyboard_steering.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -17,6 +19,8 @@ namespace jelly {
 
 struct Session::Parts {
   InputScriptPlayer script;
+  std::unique_ptr<Autopilot> autopilot;
+  KeyboardSteering keyboard;
 };
 
 Session::Session() : parts_(std::make_unique<Parts>()) {}
@@ -45,12 +49,17 @@ bool Session::open(const Options& options, std::string& error) {
     return false;
   }
   engine::SceneManager::loadNow(options.scene);
+  if (options.autoplay) parts_->autopilot = std::make_unique<Autopilot>(options.autoplayEndless);
   return true;
 }
 
 void Session::attach(GameLoop& loop) {
   Parts* parts = parts_.get();
-  loop.addBeforeFrame([parts](long frame) { parts->script.feed(frame); });
+  loop.addBeforeFrame([parts](long frame) {
+    parts->script.feed(frame);
+    parts->keyboard.beforeFrame();
+    if (parts->autopilot) parts->autopilot->beforeFrame();
+  });
 }
 
 }  // namespace jelly

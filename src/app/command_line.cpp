@@ -1,0 +1,257 @@
+// Command-line parsing: one table row per flag, each with its value check.
+// Values may follow as the next argument or as --flag=value.
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+namespace jelly {
+
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+enum class Takes { Nothing, Value, MaybeEndless };
+
+using Apply = bool (*)(Options&, std::string_view value, std::string& why);
+
+struct Flag {
+  std::string_view name;
+  Takes takes;
+  Apply apply;
+};
+
+// A value as it may be shown in a message: bounded, control characters escaped.
+std::string shown(std::string_view value) {
+  std::string out = "'";
+  for (size_t i = 0; i < value.size() && i < 64; ++i) {
+    unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c < 0x20 || c == 0x7f) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (value.size() > 64) out += "...";
+  return out + "'";
+}
+
+template <class Int>
+bool parseWhole(std::string_view text, Int& out) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;  // no sign, no blank
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool positiveLong(std::string_view v, std::optional<long>& out, std::string& why) {
+  long n = 0;
+  if (!parseWhole(v, n) || n <= 0) {
+    why = shown(v) + " is not a whole number above 0";
+    return false;
+  }
+  out = n;
+  return true;
+}
+
+bool screenSide(std::string_view v, int& out, std::string& why) {
+  int n = 0;
+  if (!parseWhole(v, n) || n <= 0 || n > kMaxScreenSide) {
+    why = shown(v) + " is not a size from 1 to " + std::to_string(kMaxScreenSide) + " pixels";
+    return false;
+  }
+  out = n;
+  return true;
+}
+
+bool nonEmpty(std::string_view v, std::string& out, std::string& why) {
+  if (v.empty()) {
+    why = "needs a non-empty path";
+    return false;
+  }
+  out = std::string(v);
+  return true;
+}
+
+bool setSeed(Options& o, std::string_view v, std::string& why) {
+  uint64_t n = 0;
+  if (!parseWhole(v, n)) {
+    why = shown(v) + " is not a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max());
+    return false;
+  }
+  o.seed = n;
+  return true;
+}
+
+bool setFps(Options& o, std::string_view v, std::string& why) {
+  double f = 0;
+  bool numeric = !v.empty() && ((v[0] >= '0' && v[0] <= '9') || v[0] == '.');
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+  if (!numeric || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(f) || f <= 0) {
+    why = shown(v) + " is not a number of frames per second above 0";
+    return false;
+  }
+  o.fps = f;
+  return true;
+}
+
+bool setScene(Options& o, std::string_view v, std::string& why) {
+  if (v != "MainMenu" && v != "Game") {
+    why = shown(v) + " is not a scene (MainMenu or Game)";
+    return false;
+  }
+  o.scene = std::string(v);
+  return true;
+}
+
+bool setAutoplay(Options& o, std::string_view v, std::string& why) {
+  if (!v.empty() && v != "endless") {
+    why = shown(v) + " is not a mode (the only one is 'endless')";
+    return false;
+  }
+  o.autoplay = true;
+  o.autoplayEndless = v == "endless";
+  return true;
+}
+
+bool setScreenshotFrame(Options& o, std::string_view v, std::string& why) {
+  long n = 0;
+  if (!parseWhole(v, n)) {
+    why = shown(v) + " is not a frame number (a whole number from 0)";
+    return false;
+  }
+  o.screenshotFrame = n;
+  return true;
+}
+
+constexpr Flag kFlags[] = {
+    {"--headless",         Takes::Nothing,      [](Options& o, std::string_view, std::string&) { o.headless = true; return true; }},
+    {"--data-dir",         Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return nonEmpty(v, o.dataDir, w); }},
+    {"--seed",             Takes::Value,        setSeed},
+    {"--frames",           Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return positiveLong(v, o.frames, w); }},
+    {"--fps",              Takes::Value,        setFps},
+    {"--autoplay",         Takes::MaybeEndless, setAutoplay},
+    {"--scene",            Takes::Value,        setScene},
+    {"--width",            Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return screenSide(v, o.width, w); }},
+    {"--height",           Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return screenSide(v, o.height, w); }},
+    {"--input",            Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return nonEmpty(v, o.inputFile, w); }},
+    {"--report",           Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return nonEmpty(v, o.reportFile, w); }},
+    {"--screenshot",       Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return nonEmpty(v, o.screenshotFile, w); }},
+    {"--screenshot-frame", Takes::Value,        setScreenshotFrame},
+};
+
+const Flag* findFlag(std::string_view name) {
+  for (const Flag& f : kFlags)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+// Rules between flags, checked once every flag is read.
+bool checkCombinations(const Options& o, std::string& error) {
+  if (!o.screenshotFile.empty() && !o.screenshotFrame) {
+    error = "--screenshot needs --screenshot-frame N";
+    return false;
+  }
+  if (o.screenshotFile.empty() && o.screenshotFrame) {
+    error = "--screenshot-frame needs --screenshot FILE";
+    return false;
+  }
+  if (o.screenshotFrame && o.frames && *o.screenshotFrame > *o.frames) {
+    error = "--screenshot-frame: frame " + std::to_string(*o.screenshotFrame) + " comes after the last frame (--frames " +
+            std::to_string(*o.frames) + ")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(int argc, char** argv, Options& options, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i] ? argv[i] : "";
+    if (arg == "--help" || arg == "-h") return ParseResult::Help;
+
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    const Flag* flag = findFlag(name);
+    if (!flag) {
+      error = arg.rfind("-", 0) == 0 ? "unknown flag " + shown(name) : "unexpected argument " + shown(arg);
+      return ParseResult::Error;
+    }
+
+    std::string_view value;
+    switch (flag->takes) {
+      case Takes::Nothing:
+        if (inlineValue) {
+          error = std::string(flag->name) + " takes no value";
+          return ParseResult::Error;
+        }
+        break;
+      case Takes::Value:
+        if (inlineValue) {
+          value = *inlineValue;
+        } else if (i + 1 < argc && argv[i + 1] && std::string_view(argv[i + 1]).rfind("--", 0) != 0) {
+          value = argv[++i];
+        } else {
+          error = std::string(flag->name) + " needs a value";
+          return ParseResult::Error;
+        }
+        break;
+      case Takes::MaybeEndless:
+        if (inlineValue) value = *inlineValue;
+        else if (i + 1 < argc && argv[i + 1] && std::string_view(argv[i + 1]) == "endless") value = argv[++i];
+        break;
+    }
+
+    std::string why;
+    if (!flag->apply(o, value, why)) {
+      error = std::string(flag->name) + ": " + why;
+      return ParseResult::Error;
+    }
+  }
+  if (!checkCombinations(o, error)) return ParseResult::Error;
+  options = std::move(o);
+  return ParseResult::Ok;
+}
+
+std::string usage() {
+  return "usage: jellyrun [options]\n"
+         "\n"
+         "  --headless               run without a window or sound, at a fixed time step\n"
+         "  --data-dir DIR           where the saved keys and the analytics log live\n"
+         "                           (default: $XDG_DATA_HOME/jellyrun or ~/.local/share/jellyrun)\n"
+         "  --seed N                 seed of the random generator (0 to 2^64-1)\n"
+         "  --frames N               quit after N frames\n"
+         "  --fps F                  frames per second of a headless run (default 60)\n"
+         "  --autoplay [endless]     a built-in pilot plays; 'endless' picks the endless mode\n"
+         "  --scene MainMenu|Game    the first scene (default MainMenu)\n"
+         "  --width W --height H     window or screen size in pixels (default 540x960)\n"
+         "  --input FILE             scripted input, one event a line:\n"
+         "                             FRAME touch began|moved|ended X Y\n"
+         "                             FRAME key up|down NAME\n"
+         "  --report FILE            write a JSON report of the run at exit\n"
+         "  --screenshot FILE        save a picture of the screen ...\n"
+         "  --screenshot-frame N     ... at frame N\n"
+         "  --help                   show this text\n";
+}
+
+std::string defaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // The base directory rules ignore a relative XDG_DATA_HOME.
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/jellyrun";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/jellyrun";
+  return ".jellyrun";
+}
+
+}  // namespace jelly

@@ -1,0 +1,15 @@
+// Replays a parsed script through the engine's input, as a backend would.
+#include "app/input_script.h"
+
+namespace jelly {
+
+void InputScriptPlayer::feed(long frame) {
+  // Events of frames that were never fed (a caller that skipped frames) come late rather than never.
+  for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+    const ScriptEvent& e = events_[next_];
+    if (e.kind == ScriptEvent::Kind::Touch) engine::Input::injectTouch(0, e.phase, e.pos);
+    else engine::Input::injectKey(e.key, e.keyDown);
+  }
+}
+
+}  // namespace jelly

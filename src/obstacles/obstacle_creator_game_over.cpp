@@ -1,0 +1,35 @@
+// The game-over screen after a crash: it shows for a moment, then the coin
+// total is settled and the menu returns by itself, 1.1 seconds after the crash.
+#include "obstacles/obstacle_creator.h"
+#include "platform/scene_manager.h"
+#include "runner/player.h"
+#include "scenes/scene_registry.h"
+
+namespace jelly {
+
+namespace {
+
+constexpr float kGameOverSeconds = 1;       // the panel shows this long
+constexpr float kSettleSeconds = 0.1f;      // then the coins are settled
+
+}  // namespace
+
+void ObstacleCreator::enterGameOver() {
+  if (gameOverSingle) gameOverSingle.SetActive(true);
+  if (levelCompletedBackground) levelCompletedBackground.SetActive(true);
+  if (Player* jelly = player ? player.GetComponent<Player>() : nullptr) jelly->disableTrainer();
+  startRoutine(loadMainMenuGameOver());
+}
+
+engine::Routine ObstacleCreator::loadMainMenuGameOver() {
+  co_await engine::waitForSeconds(kGameOverSeconds);
+  startRoutine(loadMainMenu());
+}
+
+engine::Routine ObstacleCreator::loadMainMenu() {
+  co_await engine::waitForSeconds(kSettleSeconds);
+  setCoinCount();  // still after a crash: nothing is added
+  engine::SceneManager::LoadScene(kMenuScene);
+}
+
+}  // namespace jelly

@@ -1,0 +1,96 @@
+// Audio sources and the global pause, over a swappable backend. The default
+// backend is headless: it plays nothing and records what it was asked to do.
+#include "platform/audio.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+
+// Never destroyed, like the backend below (see state()).
+std::vector<AudioCall>& recordedCalls() {
+  static auto* calls = new std::vector<AudioCall>;
+  return *calls;
+}
+
+// Looped voices play until stopped; a one-shot is over as soon as it starts,
+// which is all a run without a sound device needs to know.
+class HeadlessAudioBackend : public AudioBackend {
+ public:
+  int play(const std::string& clip, bool loop, float /*volume*/) override {
+    recordedCalls().push_back({"play", clip});
+    int voice = nextVoice_++;
+    voices_[voice] = Voice{clip, loop};
+    return voice;
+  }
+  void stop(int voice) override {
+    auto it = voices_.find(voice);
+    recordedCalls().push_back({"stop", it == voices_.end() ? std::string() : it->second.clip});
+    if (it != voices_.end()) voices_.erase(it);
+  }
+  bool playing(int voice) override {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.loop;
+  }
+  void setPaused(bool paused) override { recordedCalls().push_back({paused ? "pause" : "resume", {}}); }
+
+ private:
+  struct Voice {
+    std::string clip;
+    bool loop;
+  };
+  std::map<int, Voice> voices_;
+  int nextVoice_ = 1;  // 0 means no voice
+};
+
+struct AudioState {
+  std::unique_ptr<AudioBackend> backend = std::make_unique<HeadlessAudioBackend>();
+  bool paused = false;
+};
+
+// Never destroyed: sources owned by scenes may still stop their voices while
+// the program's statics are being torn down.
+AudioState& state() {
+  static AudioState* s = new AudioState;
+  return *s;
+}
+
+}  // namespace
+
+AudioSource::~AudioSource() { Stop(); }
+
+void AudioSource::Play() {
+  Stop();  // playing again restarts the clip
+  voice_ = audioBackend().play(clip, loop, volume);
+  ++playCount_;
+}
+
+void AudioSource::Stop() {
+  if (voice_ == 0) return;
+  audioBackend().stop(voice_);
+  voice_ = 0;
+}
+
+bool AudioSource::isPlaying() const { return voice_ != 0 && audioBackend().playing(voice_); }
+
+bool AudioListener::pause() { return state().paused; }
+
+void AudioListener::setPause(bool paused) {
+  state().paused = paused;
+  audioBackend().setPaused(paused);
+}
+
+void setAudioBackend(std::unique_ptr<AudioBackend> backend) {
+  AudioState& s = state();
+  s.backend = backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>();
+  if (s.paused) s.backend->setPaused(true);
+}
+
+AudioBackend& audioBackend() { return *state().backend; }
+
+const std::vector<AudioCall>& headlessAudioCalls() { return recordedCalls(); }
+
+void clearHeadlessAudioCalls() { recordedCalls().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "cube_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "gles_shaders.h"
+
+namespace engine {
+
+namespace {
+
+struct CubeVertex {
+  float position[3];
+  float normal[3];
+};
+
+// A unit cube centred on its origin, 4 vertices a face, counter-clockwise
+// from outside. Normals lean towards the corners so the faces shade like a
+// soft, rounded jelly block rather than a hard box.
+void buildCube(std::vector<CubeVertex>& vertices, std::vector<uint16_t>& indices) {
+  const Vec3 faces[6][3] = {
+      // normal,   u axis,     v axis (u x v = normal)
+      {{1, 0, 0},  {0, 0, -1}, {0, 1, 0}},
+      {{-1, 0, 0}, {0, 0, 1},  {0, 1, 0}},
+      {{0, 1, 0},  {1, 0, 0},  {0, 0, -1}},
+      {{0, -1, 0}, {1, 0, 0},  {0, 0, 1}},
+      {{0, 0, 1},  {1, 0, 0},  {0, 1, 0}},
+      {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (const auto& face : faces) {
+    const auto base = static_cast<uint16_t>(vertices.size());
+    for (const auto& c : corners) {
+      const Vec3 p = 0.5f * (face[0] + c[0] * face[1] + c[1] * face[2]);
+      const Vec3 n = glm::normalize(face[0] + 0.35f * (c[0] * face[1] + c[1] * face[2]));
+      vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
+    }
+    for (uint16_t i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(base + i));
+  }
+}
+
+const Material& plainWhite() {
+  static const Material white{"", Color{1, 1, 1, 1}, 32, 0.5f, 0.3f, 0};
+  return white;
+}
+
+constexpr GLsizei kIndexCount = 36;
+
+}  // namespace
+
+bool CubePass::create(std::string& error) {
+  if (!program_.build(shaders::cubeVertex().c_str(), shaders::cubeFragment().c_str(), error))
+    return false;
+  lit_.locate(program_);
+  viewProjection_ = program_.uniform("uViewProjection");
+  time_ = program_.uniform("uTime");
+  wobble_ = program_.uniform("uWobble");
+  color_ = program_.uniform("uColor");
+  specular_ = program_.uniform("uSpecular");
+  shininess_ = program_.uniform("uShininess");
+  rim_ = program_.uniform("uRim");
+
+  std::vector<CubeVertex> vertices;
+  std::vector<uint16_t> indices;
+  buildCube(vertices, indices);
+  vao_ = gl::makeVertexArray();
+  vertices_ = gl::makeBuffer();
+  indices_ = gl::makeBuffer();
+  instances_.create(GL_ARRAY_BUFFER);
+  glBindVertexArray(vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CubeVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(shaders::kPosition);
+  glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(CubeVertex), nullptr);
+  glEnableVertexAttribArray(shaders::kNormal);
+  glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(CubeVertex),
+                        reinterpret_cast<const void*>(offsetof(CubeVertex, normal)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+               indices.data(), GL_STATIC_DRAW);
+  for (GLuint i = 0; i < 5; ++i) {
+    glEnableVertexAttribArray(shaders::kInstance0 + i);
+    glVertexAttribDivisor(shaders::kInstance0 + i, 1);
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+void CubePass::stageBatch(const CubeBatch& batch, const FrameContext& context) {
+  const Material& material = batch.material ? *batch.material : plainWhite();
+  const size_t count = std::min(batch.models.size(), batch.tints.size());
+  visible_.clear();
+  Vec3 centreSum(0);
+  bool translucent = material.color.a < 0.999f;
+  for (size_t i = 0; i < count; ++i) {
+    const Mat4& m = batch.models[i];
+    const float size = std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])),
+                                           glm::dot(Vec3(m[1]), Vec3(m[1])),
+                                           glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+    // Half the diagonal, grown by the wobble.
+    const float radius = 0.87f * size * (1 + std::abs(material.wobble));
+    if (!context.visible(Vec3(m[3]), radius)) continue;
+    visible_.push_back(i);
+    centreSum += Vec3(m[3]);
+    if (batch.tints[i].a < 0.999f) translucent = true;
+  }
+  if (visible_.empty()) return;
+
+  const Vec3 centre = centreSum / static_cast<float>(visible_.size());
+  const Vec3 toCentre = centre - context.cameraPosition;
+  Range range{batch.material, staged_.size(), visible_.size(), glm::dot(toCentre, toCentre),
+              translucent};
+  const std::vector<size_t>* order = &visible_;
+  if (translucent) {
+    depthOrder_.clear();
+    for (size_t i : visible_) {
+      const Vec3 d = Vec3(batch.models[i][3]) - context.cameraPosition;
+      depthOrder_.push_back({glm::dot(d, d), i});
+    }
+    std::sort(depthOrder_.begin(), depthOrder_.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    translucentOrder_.clear();
+    for (const auto& entry : depthOrder_) translucentOrder_.push_back(entry.second);
+    order = &translucentOrder_;
+  }
+  for (size_t i : *order) {
+    Instance instance;
+    std::memcpy(instance.model, glm::value_ptr(batch.models[i]), sizeof(instance.model));
+    const Color& t = batch.tints[i];
+    instance.tint[0] = t.r, instance.tint[1] = t.g, instance.tint[2] = t.b, instance.tint[3] = t.a;
+    staged_.push_back(instance);
+  }
+  ranges_.push_back(range);
+}
+
+void CubePass::prepare(const RenderFrame& frame, const FrameContext& context) {
+  staged_.clear();
+  ranges_.clear();
+  for (const CubeBatch& batch : frame.cubes) stageBatch(batch, context);
+  // Far batches first; the opaque ones keep their order (the depth test sorts them).
+  std::stable_sort(ranges_.begin(), ranges_.end(), [](const Range& a, const Range& b) {
+    if (a.translucent != b.translucent) return !a.translucent;
+    return a.translucent && a.distance2 > b.distance2;
+  });
+  instances_.upload(staged_.data(), staged_.size() * sizeof(Instance));
+}
+
+void CubePass::bindInstances(size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
+  const size_t base = first * sizeof(Instance);
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttribPointer(shaders::kInstance0 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+  glVertexAttribPointer(shaders::kInstanceTint, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+}
+
+int CubePass::drawRanges(const FrameContext& context, bool translucent) {
+  int calls = 0;
+  bool programReady = false;
+  for (const Range& range : ranges_) {
+    if (range.translucent != translucent) continue;
+    if (!programReady) {
+      program_.use();
+      lit_.apply(context);
+      glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(context.viewProjection));
+      glUniform1f(time_, context.time);
+      glBindVertexArray(vao_.id());
+      programReady = true;
+    }
+    const Material& m = range.material ? *range.material : plainWhite();
+    glUniform4f(color_, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(specular_, m.specular);
+    glUniform1f(shininess_, m.shininess);
+    glUniform1f(rim_, m.rim);
+    glUniform1f(wobble_, m.wobble);
+    bindInstances(range.first);
+    glDrawElementsInstanced(GL_TRIANGLES, kIndexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(range.count));
+    ++calls;
+  }
+  if (programReady) glBindVertexArray(0);
+  return calls;
+}
+
+int CubePass::drawOpaque(const FrameContext& context) { return drawRanges(context, false); }
+int CubePass::drawTranslucent(const FrameContext& context) { return drawRanges(context, true); }
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Cubes, drawn instanced: one draw per material batch, whatever the number
+// of cubes. Instances outside the view are culled on the CPU; translucent
+// batches are drawn after everything opaque, farthest batch first and, inside
+// a batch, farthest cube first, without writing depth.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame_context.h"
+#include "gl_objects.h"
+#include "platform/render_frame.h"
+
+namespace engine {
+
+class CubePass {
+ public:
+  bool create(std::string& error);
+  // Culls, orders and uploads the frame's cubes (call once per frame first).
+  void prepare(const RenderFrame& frame, const FrameContext& context);
+  int drawOpaque(const FrameContext& context);
+  int drawTranslucent(const FrameContext& context);
+
+ private:
+  struct Instance {
+    float model[16];
+    float tint[4];
+  };
+  struct Range {
+    const Material* material;
+    size_t first, count;
+    float distance2;   // of the batch centre from the camera
+    bool translucent;
+  };
+  void stageBatch(const CubeBatch& batch, const FrameContext& context);
+  int drawRanges(const FrameContext& context, bool translucent);
+  void bindInstances(size_t first);
+
+  gl::Program program_;
+  LitUniforms lit_;
+  GLint viewProjection_ = -1, time_ = -1, wobble_ = -1, color_ = -1, specular_ = -1,
+        shininess_ = -1, rim_ = -1;
+  gl::VertexArray vao_;
+  gl::Buffer vertices_, indices_;
+  gl::StreamBuffer instances_;
+
+  // Per-frame scratch, kept to avoid allocations once warm.
+  std::vector<Instance> staged_;
+  std::vector<Range> ranges_;
+  std::vector<size_t> visible_;
+  std::vector<std::pair<float, size_t>> depthOrder_;
+  std::vector<size_t> translucentOrder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "gles_renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "cube_pass.h"
+#include "frame_context.h"
+#include "gl.h"
+#include "icons.h"
+#include "mesh_pass.h"
+#include "particle_pass.h"
+#include "platform/log.h"
+#include "quad_batch.h"
+#include "quad_pass.h"
+#include "text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kAtlasSize = 1024;
+
+class GlesRenderer final : public RendererBackend {
+ public:
+  bool create(std::string& error) {
+    if (!cubes_.create(error) || !meshes_.create(error) || !particles_.create(error) ||
+        !quads_.create(error))
+      return false;
+    SdfAtlas atlas(kAtlasSize, kAtlasSize);
+    if (!icons_.draw(atlas)) {
+      error = "the icon atlas is full";
+      return false;
+    }
+    std::string fontError;
+    if (!font_.loadDefault(atlas, fontError)) Log::error("text", fontError);
+    quads_.uploadAtlas(atlas);
+    if (const GLenum code = glGetError(); code != GL_NO_ERROR) {
+      error = "GL error " + std::to_string(code) + " while setting up the renderer";
+      return false;
+    }
+    return true;
+  }
+
+  void draw(const RenderFrame& frame) override {
+    drawCalls_ = 0;
+    width_ = frame.width, height_ = frame.height;
+    if (width_ <= 0 || height_ <= 0) return;
+    const FrameContext context = FrameContext::from(frame);
+    beginFrame(frame);
+    cubes_.prepare(frame, context);
+    drawCalls_ += cubes_.drawOpaque(context);
+    drawCalls_ += meshes_.draw(frame.meshes, context);
+
+    glEnable(GL_BLEND);
+    drawCalls_ += particles_.draw(frame.particles, context);
+    glDepthMask(GL_FALSE);
+    drawCalls_ += cubes_.drawTranslucent(context);
+    drawOverlays(frame, context);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  int lastDrawCalls() const override { return drawCalls_; }
+
+  bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override {
+    if (width_ <= 0 || height_ <= 0) return false;
+    width = width_, height = height_;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+  }
+
+ private:
+  void beginFrame(const RenderFrame& frame) {
+    glViewport(0, 0, frame.width, frame.height);
+    glClearColor(frame.fogColor.r, frame.fogColor.g, frame.fogColor.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    // Straight alpha for colour; the framebuffer's alpha stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  }
+
+  // 3D texts float over the scene (never hidden inside the jelly), then the
+  // interface in pixels with the origin at the bottom left.
+  void drawOverlays(const RenderFrame& frame, const FrameContext& context) {
+    overlay_.clear();
+    builder_.addTexts3d(frame.texts3d, context.cameraRight, context.cameraUp, overlay_);
+    const size_t worldQuads = overlay_.quadCount();
+    builder_.addUi(frame.ui, overlay_);
+    if (overlay_.quadCount() == 0) return;
+    quads_.upload(overlay_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    drawCalls_ += quads_.draw(0, worldQuads, context.viewProjection);
+    const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(frame.width), 0.0f,
+                                   static_cast<float>(frame.height), -1.0f, 1.0f);
+    drawCalls_ += quads_.draw(worldQuads, overlay_.quadCount() - worldQuads, pixels);
+  }
+
+  CubePass cubes_;
+  MeshPass meshes_;
+  ParticlePass particles_;
+  QuadPass quads_;
+  Font font_;
+  IconSet icons_;
+  OverlayBuilder builder_{font_, icons_};
+  QuadBatch overlay_;
+  int drawCalls_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RendererBackend> makeGlesRenderer(std::string& error) {
+  auto renderer = std::make_unique<GlesRenderer>();
+  if (!renderer->create(error)) return nullptr;
+  return renderer;
+}
+
+}  // namespace engine

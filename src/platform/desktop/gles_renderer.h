@@ -1,0 +1,24 @@
+// The GL ES 3.0 renderer (desktop GL ES and WebGL2). A frame is drawn as:
+// clear to the fog colour; opaque cube batches (one instanced draw each);
+// meshes; particles (one draw); translucent cube batches far to near without
+// depth writes; 3D texts (one draw); the interface (one draw).
+//
+// Text needs a font (see Font::candidatePaths): without one the renderer
+// still draws everything else and logs a single error.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render_frame.h"
+
+namespace engine {
+
+// Call with the window's GL context current. Null, with the reason in
+// `error`, when the shaders cannot be built.
+//
+// readPixels() reads the frame just drawn: call it after draw() and before
+// the window swaps its buffers.
+std::unique_ptr<RendererBackend> makeGlesRenderer(std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "gles_shaders.h"
+
+namespace engine::shaders {
+
+namespace {
+
+const char* const kHeader = "#version 300 es\nprecision highp float;\n";
+
+// Linear fog towards the clear colour; the light is one directional light
+// plus ambient, shared by every lit surface.
+const char* const kFragmentCommon = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;          // start, end
+uniform vec3 uLightDirection;    // towards the light, normalised
+uniform float uAmbient;
+
+vec3 applyFog(vec3 color, vec3 worldPosition) {
+  float distance = length(worldPosition - uCameraPosition);
+  float visible = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+  return mix(uFogColor, color, visible);
+}
+
+// Half-Lambert: the unlit side is not black, which suits soft jelly.
+float diffuse(vec3 normal) {
+  float wrapped = dot(normal, uLightDirection) * 0.5 + 0.5;
+  return uAmbient + (1.0 - uAmbient) * wrapped * wrapped;
+}
+)";
+
+}  // namespace
+
+std::string cubeVertex() {
+  return std::string(kHeader) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+uniform mat4 uViewProjection;
+uniform float uTime;
+uniform float uWobble;          // fraction of the cube's size
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vTint;
+
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  // The phase is a smooth function of the cube's position, so neighbours
+  // ripple like one jelly and a moving cube never jumps.
+  vec3 centre = aModel3.xyz;
+  float phase = uTime * 5.0 + dot(centre, vec3(2.3, 3.1, 1.7));
+  float squash = sin(phase) * uWobble;
+  vec3 local = aPosition;
+  local.y *= 1.0 + squash;
+  local.xz *= 1.0 - 0.5 * squash;
+  local.x += sin(phase * 0.7 + 1.3) * uWobble * 0.5 * local.y;
+  vec4 world = model * vec4(local, 1.0);
+  // Inverse-transpose of a rotation with scale, without a matrix inverse.
+  vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
+                     dot(aModel2.xyz, aModel2.xyz));
+  vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+  vWorldPosition = world.xyz;
+  vTint = aTint;
+  gl_Position = uViewProjection * world;
+}
+)";
+}
+
+std::string cubeFragment() {
+  return std::string(kHeader) + kFragmentCommon + R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec4 vTint;
+uniform vec4 uColor;
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uRim;
+out vec4 fragColor;
+
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+  vec4 base = uColor * vTint;
+  float facing = max(dot(n, toEye), 0.0);
+  vec3 halfway = normalize(uLightDirection + toEye);
+  float highlight = pow(max(dot(n, halfway), 0.0), max(uShininess, 1.0)) * uSpecular;
+  float rim = pow(1.0 - facing, 3.0) * uRim;
+  vec3 color = base.rgb * diffuse(n) + vec3(highlight) + rim * mix(base.rgb, vec3(1.0), 0.6);
+  // Highlights and edges of translucent jelly are less see-through.
+  float alpha = clamp(base.a + (highlight + rim) * (1.0 - base.a), 0.0, 1.0);
+  fragColor = vec4(applyFog(color, vWorldPosition), alpha);
+}
+)";
+}
+
+std::string meshVertex() {
+  return std::string(kHeader) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+}
+
+std::string roadFragment() {
+  return std::string(kHeader) + kFragmentCommon + R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+out vec4 fragColor;
+
+// Coverage of lines of half width `halfWidth` centred on the integers of x,
+// antialiased over one pixel.
+float lines(float x, float halfWidth) {
+  float distance = abs(x - floor(x + 0.5));
+  float pixel = max(fwidth(x), 1e-5);
+  return 1.0 - smoothstep(halfWidth - pixel, halfWidth + pixel, distance);
+}
+
+void main() {
+  // u runs 0..1 across the road, v along it (one unit per texture repeat).
+  float u = vUv.x;
+  float along = vUv.y * 40.0;           // dashes per repeat
+  float edges = lines((u - 0.03) / 0.94, 0.015);   // solid, just inside each side
+  float dash = step(fract(along), 0.55);
+  float lanes = lines(u * 3.0, 0.03) * dash * step(0.1, u) * step(u, 0.9);
+  float bands = 0.05 * step(0.5, fract(vUv.y * 60.0));   // sense of speed
+  vec3 base = uColor.rgb * (1.0 - bands);
+  vec3 paint = mix(uColor.rgb, vec3(1.0), 0.75);
+  vec3 color = mix(base, paint, clamp(edges + lanes, 0.0, 1.0));
+  color *= diffuse(normalize(vNormal));
+  fragColor = vec4(applyFog(color, vWorldPosition), uColor.a);
+}
+)";
+}
+
+std::string particleVertex() {
+  return std::string(kHeader) + R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 3) in vec4 aCentreSize;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in float aSpin;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec3 vWorldPosition;
+out vec4 vColor;
+
+void main() {
+  // A flat piece turning in the view plane and flipping about its own axis.
+  vec2 corner = vec2(aCorner.x * (0.25 + 0.75 * abs(cos(aSpin * 1.7))), aCorner.y);
+  float c = cos(aSpin), s = sin(aSpin);
+  corner = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y);
+  vec3 world = aCentreSize.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * aCentreSize.w;
+  vWorldPosition = world;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+}
+
+std::string particleFragment() {
+  return std::string(kHeader) + kFragmentCommon + R"(
+in vec3 vWorldPosition;
+in vec4 vColor;
+out vec4 fragColor;
+
+void main() { fragColor = vec4(applyFog(vColor.rgb, vWorldPosition), vColor.a); }
+)";
+}
+
+std::string quadVertex() {
+  return std::string(kHeader) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aParams;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+}
+
+// One shader for every interface quad, so they all go in one draw:
+//   mode 0: an atlas image (glyph or icon), params.x = the distance value of its edge;
+//   mode 1: a rounded rectangle, uv = pixels from its centre, params.xy = half
+//           size, params.z = corner radius.
+std::string quadFragment() {
+  return std::string(kHeader) + R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+
+void main() {
+  // Every derivative is taken outside the branch on the mode.
+  float field = texture(uAtlas, vUv).r;
+  float fieldPixel = max(fwidth(field), 1e-4);
+  vec2 q = abs(vUv) - vParams.xy + vec2(vParams.z);
+  float box = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
+  float boxPixel = max(fwidth(box), 1e-4);
+
+  float image = smoothstep(vParams.x - 0.7 * fieldPixel, vParams.x + 0.7 * fieldPixel, field);
+  float panel = clamp(0.5 - box / boxPixel, 0.0, 1.0);
+  float coverage = vParams.w < 0.5 ? image : panel;
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+}
+
+}  // namespace engine::shaders

@@ -1,0 +1,40 @@
+// The interface's icons, drawn by the program into the signed-distance atlas
+// (no image files): white shapes on transparent that the interface tints
+// with each element's colour.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/maths.h"
+#include "sdf_atlas.h"
+
+namespace engine {
+
+class IconSet {
+ public:
+  // An icon's shape spans [-1, 1] both ways; its atlas cell adds a margin of
+  // kMargin on each side so the outline's falloff is not cut off.
+  static constexpr int kCellPixels = 96;
+  static constexpr float kMargin = 0.2f;
+
+  // Draws every icon into the atlas; false when the atlas is full.
+  bool draw(SdfAtlas& atlas);
+  // The atlas cell of a named icon, or null for a name that is not an icon.
+  const Vec4* find(std::string_view name) const;
+  static const std::vector<std::string_view>& names();
+
+ private:
+  struct Entry {
+    std::string_view name;
+    Vec4 uv;
+  };
+  std::vector<Entry> icons_;
+};
+
+// The signed distance of a named icon's shape at p (in [-1, 1] units); a very
+// large value for an unknown name.
+float iconDistance(std::string_view name, Vec2 p);
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "mesh_pass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "gles_shaders.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 8;   // position, normal, uv
+// A mesh not drawn for this many frames gives its GPU copy back.
+constexpr long kReleaseAfterFrames = 120;
+
+bool indicesInRange(const Mesh& mesh) {
+  for (uint32_t index : mesh.triangles)
+    if (index >= mesh.vertices.size()) return false;
+  return true;
+}
+
+}  // namespace
+
+bool MeshPass::create(std::string& error) {
+  if (!program_.build(shaders::meshVertex().c_str(), shaders::roadFragment().c_str(), error))
+    return false;
+  lit_.locate(program_);
+  viewProjection_ = program_.uniform("uViewProjection");
+  model_ = program_.uniform("uModel");
+  color_ = program_.uniform("uColor");
+  return true;
+}
+
+bool MeshPass::upload(const Mesh& mesh, GpuMesh& gpu) {
+  // A bad index would read outside the buffer: such a mesh is not drawn.
+  if (mesh.vertices.empty() || mesh.triangles.size() < 3 || !indicesInRange(mesh)) return false;
+  const size_t n = mesh.vertices.size();
+  const bool hasNormals = mesh.normals.size() == n, hasUv = mesh.uv.size() == n;
+  scratch_.resize(n * kFloatsPerVertex);
+  for (size_t i = 0; i < n; ++i) {
+    float* v = &scratch_[i * kFloatsPerVertex];
+    const Vec3 p = mesh.vertices[i];
+    const Vec3 normal = hasNormals ? mesh.normals[i] : Vec3(0, 1, 0);
+    const Vec2 uv = hasUv ? mesh.uv[i] : Vec2(0);
+    v[0] = p.x, v[1] = p.y, v[2] = p.z;
+    v[3] = normal.x, v[4] = normal.y, v[5] = normal.z;
+    v[6] = uv.x, v[7] = uv.y;
+  }
+  if (gpu.vao.id() == 0) {
+    gpu.vao = gl::makeVertexArray();
+    gpu.vertices = gl::makeBuffer();
+    gpu.indices = gl::makeBuffer();
+  }
+  glBindVertexArray(gpu.vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+               scratch_.data(), GL_STATIC_DRAW);
+  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  glEnableVertexAttribArray(shaders::kPosition);
+  glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(shaders::kNormal);
+  glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(shaders::kUv);
+  glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(6 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.id());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
+               mesh.triangles.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  gpu.version = mesh.version;
+  gpu.vertexCount = n;
+  gpu.indexCount = mesh.triangles.size() / 3 * 3;
+  return true;
+}
+
+const MeshPass::GpuMesh* MeshPass::upToDate(const Mesh& mesh) {
+  auto [it, added] = cache_.try_emplace(&mesh);
+  GpuMesh& gpu = it->second;
+  // The sizes are compared too: a new mesh may reuse a released one's address.
+  const bool stale = added || gpu.version != mesh.version ||
+                     gpu.vertexCount != mesh.vertices.size() ||
+                     gpu.indexCount != mesh.triangles.size() / 3 * 3;
+  if (stale && !upload(mesh, gpu)) {
+    cache_.erase(it);
+    return nullptr;
+  }
+  gpu.lastDrawn = frame_;
+  return &gpu;
+}
+
+void MeshPass::releaseUnused() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (frame_ - it->second.lastDrawn > kReleaseAfterFrames)
+      it = cache_.erase(it);
+    else
+      ++it;
+  }
+}
+
+int MeshPass::draw(const std::vector<MeshDraw>& meshes, const FrameContext& context) {
+  ++frame_;
+  int calls = 0;
+  if (!meshes.empty()) {
+    program_.use();
+    lit_.apply(context);
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(context.viewProjection));
+    // The surface may be wound either way.
+    glDisable(GL_CULL_FACE);
+    for (const MeshDraw& draw : meshes) {
+      if (draw.mesh == nullptr) continue;
+      const GpuMesh* gpu = upToDate(*draw.mesh);
+      if (gpu == nullptr) continue;
+      const Color base = draw.material ? draw.material->color : Color{};
+      const Color c{base.r * draw.tint.r, base.g * draw.tint.g, base.b * draw.tint.b,
+                    base.a * draw.tint.a};
+      const bool translucent = c.a < 0.999f;
+      if (translucent) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+      }
+      glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(draw.model));
+      glUniform4f(color_, c.r, c.g, c.b, c.a);
+      glBindVertexArray(gpu->vao.id());
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), GL_UNSIGNED_INT,
+                     nullptr);
+      ++calls;
+      if (translucent) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+      }
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+  }
+  releaseUnused();
+  return calls;
+}
+
+}  // namespace engine

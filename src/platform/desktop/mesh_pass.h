@@ -1,0 +1,48 @@
+// Generated meshes (the track surface), drawn with the procedural road look.
+// Each mesh is uploaded once and again only when its version changes; GPU
+// copies of meshes that have not been drawn for a while are released.
+//
+// The road look reads the mesh's uv: u runs 0..1 across the road (left edge
+// to right edge, three lanes), v along it, one unit per texture repeat; the
+// painted edges, the dashed lane lines and faint bands come from the shader.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "frame_context.h"
+#include "gl_objects.h"
+#include "platform/render_frame.h"
+
+namespace engine {
+
+class MeshPass {
+ public:
+  bool create(std::string& error);
+  // Draws the meshes; opaque ones with depth writes, translucent ones blended.
+  int draw(const std::vector<MeshDraw>& meshes, const FrameContext& context);
+  size_t cachedMeshes() const { return cache_.size(); }
+
+ private:
+  struct GpuMesh {
+    uint64_t version = 0;
+    size_t vertexCount = 0, indexCount = 0;
+    gl::VertexArray vao;
+    gl::Buffer vertices, indices;
+    long lastDrawn = 0;
+  };
+  // The GPU copy of a mesh, uploaded if new or changed; null if unusable.
+  const GpuMesh* upToDate(const Mesh& mesh);
+  bool upload(const Mesh& mesh, GpuMesh& gpu);
+  void releaseUnused();
+
+  gl::Program program_;
+  LitUniforms lit_;
+  GLint viewProjection_ = -1, model_ = -1, color_ = -1;
+  std::unordered_map<const Mesh*, GpuMesh> cache_;
+  long frame_ = 0;
+  std::vector<float> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "sound_synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double kRate = kSynthSampleRate;
+constexpr double kTau = 6.283185307179586;
+
+double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// A small deterministic noise source (the same sounds every run).
+class Noise {
+ public:
+  double next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return (state_ >> 8) / double(1u << 24) * 2 - 1;
+  }
+
+ private:
+  uint32_t state_ = 12345;
+};
+
+// Mixes into a buffer; a loop's buffer wraps, so tails ring into its start.
+class Mix {
+ public:
+  Mix(double seconds, bool wraps) : samples_(static_cast<size_t>(seconds * kRate), 0.0), wraps_(wraps) {}
+  void add(long index, double value) {
+    const long n = static_cast<long>(samples_.size());
+    if (wraps_) index = ((index % n) + n) % n;
+    if (index >= 0 && index < n) samples_[index] += value;
+  }
+  size_t size() const { return samples_.size(); }
+  // A gentle limiter, then 16 bits.
+  std::vector<int16_t> finish(double gain) const {
+    std::vector<int16_t> out(samples_.size());
+    for (size_t i = 0; i < samples_.size(); ++i)
+      out[i] = static_cast<int16_t>(std::tanh(samples_[i] * gain) * 30000);
+    return out;
+  }
+
+ private:
+  std::vector<double> samples_;
+  bool wraps_;
+};
+
+// A bell-like arpeggio note: sine with two soft overtones, quick attack,
+// exponential decay.
+void bellNote(Mix& mix, double start, double hz, double level) {
+  const double length = 0.45;
+  for (long i = 0; i < static_cast<long>(length * kRate); ++i) {
+    const double t = i / kRate;
+    const double envelope = std::min(1.0, t / 0.005) * std::exp(-t / 0.16);
+    const double phase = kTau * hz * t;
+    const double v = std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.08 * std::sin(3 * phase);
+    mix.add(static_cast<long>(start * kRate) + i, level * envelope * v);
+  }
+}
+
+// A round bass note: a triangle wave softened towards a sine.
+void bassNote(Mix& mix, double start, double length, double hz, double level) {
+  for (long i = 0; i < static_cast<long>((length + 0.12) * kRate); ++i) {
+    const double t = i / kRate;
+    const double attack = std::min(1.0, t / 0.012);
+    const double release = t < length ? 1.0 : std::exp(-(t - length) / 0.04);
+    const double envelope = attack * release * (0.65 + 0.35 * std::exp(-t / 0.1));
+    const double cycle = std::fmod(hz * t, 1.0);
+    const double triangle = 4 * std::abs(cycle - 0.5) - 1;
+    const double v = 0.6 * triangle + 0.4 * std::sin(kTau * hz * t);
+    mix.add(static_cast<long>(start * kRate) + i, level * envelope * v);
+  }
+}
+
+// A soft kick: a sine falling in pitch.
+void kick(Mix& mix, double start, double level) {
+  double phase = 0;
+  for (long i = 0; i < static_cast<long>(0.16 * kRate); ++i) {
+    const double t = i / kRate;
+    phase += kTau * (45 + 70 * std::exp(-t / 0.03)) / kRate;
+    mix.add(static_cast<long>(start * kRate) + i, level * std::exp(-t / 0.05) * std::sin(phase));
+  }
+}
+
+void hat(Mix& mix, Noise& noise, double start, double level) {
+  double previous = 0;
+  for (long i = 0; i < static_cast<long>(0.04 * kRate); ++i) {
+    const double t = i / kRate;
+    const double n = noise.next();
+    const double high = n - previous;   // a crude high-pass keeps it airy
+    previous = n;
+    mix.add(static_cast<long>(start * kRate) + i, level * std::exp(-t / 0.012) * high);
+  }
+}
+
+struct Chord {
+  int bass;
+  int tones[4];
+};
+
+// I - V - vi - IV - I - V - IV - V in C major, one bar each.
+constexpr Chord kProgression[] = {
+    {36, {60, 64, 67, 72}},
+    {43, {59, 62, 67, 71}},
+    {45, {60, 64, 69, 72}},
+    {41, {60, 65, 69, 72}},
+    {36, {60, 64, 67, 72}},
+    {43, {59, 62, 67, 71}},
+    {41, {60, 65, 69, 72}},
+    {43, {59, 62, 67, 74}},
+};
+constexpr int kArpeggio[8] = {0, 1, 2, 3, 2, 3, 1, 2};
+
+}  // namespace
+
+std::vector<int16_t> synthesizeSoundtrack() {
+  constexpr double kBeat = 60.0 / 128;
+  constexpr int kBars = 8;
+  Mix mix(kBars * 4 * kBeat, true);
+  Noise noise;
+  for (int bar = 0; bar < kBars; ++bar) {
+    const Chord& chord = kProgression[bar];
+    const double barStart = bar * 4 * kBeat;
+    // The arpeggio climbs an octave in the middle of the second half.
+    const int lift = (bar == 4 || bar == 5) ? 12 : 0;
+    for (int step = 0; step < 8; ++step)
+      bellNote(mix, barStart + step * kBeat / 2, midiToHz(chord.tones[kArpeggio[step]] + lift), 0.16);
+    for (int beat = 0; beat < 4; ++beat) {
+      const double at = barStart + beat * kBeat;
+      const int note = beat == 3 ? chord.bass + 12 : chord.bass;
+      bassNote(mix, at, kBeat * 0.8, midiToHz(note), 0.3);
+      if (beat % 2 == 0) kick(mix, at, 0.35);
+      hat(mix, noise, at + kBeat / 2, 0.05);
+    }
+  }
+  return mix.finish(1.1);
+}
+
+std::vector<int16_t> synthesizePoint() {
+  Mix mix(0.22, false);
+  const double notes[2][2] = {{0.0, 1318.5}, {0.06, 1975.5}};   // E6 then B6
+  for (const auto& note : notes) {
+    for (long i = 0; i < static_cast<long>(0.16 * kRate); ++i) {
+      const double t = i / kRate;
+      const double envelope = std::min(1.0, t / 0.002) * std::exp(-t / 0.05);
+      const double phase = kTau * note[1] * t;
+      mix.add(static_cast<long>(note[0] * kRate) + i,
+              0.5 * envelope * (std::sin(phase) + 0.2 * std::sin(2 * phase)));
+    }
+  }
+  return mix.finish(1.0);
+}
+
+std::vector<int16_t> synthesizeHit() {
+  Mix mix(0.42, false);
+  Noise noise;
+  double phase = 0, low = 0;
+  for (size_t i = 0; i < mix.size(); ++i) {
+    const double t = i / kRate;
+    // The thud: a pitch dropping from 180 Hz to 45 Hz.
+    phase += kTau * (45 + 135 * std::exp(-t / 0.06)) / kRate;
+    const double thud = std::exp(-t / 0.11) * std::sin(phase);
+    // The squelch: dull noise throbbing at 24 Hz.
+    low += 0.08 * (noise.next() - low);
+    const double throb = 0.5 + 0.5 * std::sin(kTau * 24 * t);
+    const double squelch = 2.5 * low * throb * std::exp(-t / 0.09);
+    mix.add(static_cast<long>(i), 0.7 * thud + 0.5 * squelch);
+  }
+  return mix.finish(1.3);
+}
+
+std::vector<int16_t> synthesizeClick() {
+  Mix mix(0.03, false);
+  for (size_t i = 0; i < mix.size(); ++i) {
+    const double t = i / kRate;
+    mix.add(static_cast<long>(i), 0.5 * std::exp(-t / 0.004) * std::sin(kTau * 1800 * t));
+  }
+  return mix.finish(1.0);
+}
+
+std::vector<SynthClip> synthesizeClips() {
+  return {
+      {"soundtrack", synthesizeSoundtrack()},
+      {"point",      synthesizePoint()},
+      {"hit",        synthesizeHit()},
+      {"click",      synthesizeClick()},
+  };
+}
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+// The prefs.json format: {"int":{...},"float":{...},"string":{...}}.
+//
+// Parsing goes through nlohmann's event (SAX) interface rather than a DOM so
+// that hostile text is refused early: nesting deeper than the format's two
+// levels stops the parse at once, and floats are read from their own digits
+// (not via double) so that a saved float reads back bit for bit.
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/prefs_detail.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+enum class Section { Int, Float, String, Unknown };
+
+Section sectionNamed(std::string_view name) {
+  if (name == "int") return Section::Int;
+  if (name == "float") return Section::Float;
+  if (name == "string") return Section::String;
+  return Section::Unknown;
+}
+
+// Builds PrefsData straight from the parser's events. Depth 1 is the outer
+// object, depth 2 a section map; nothing may open below that.
+class PrefsReader : public nlohmann::json_sax<json> {
+ public:
+  explicit PrefsReader(PrefsData& out) : out_(out) {}
+
+  std::string error;
+  std::vector<std::string> dropped;
+
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) return enter();
+    if (depth_ == 1) return enter();
+    return fail("nested deeper than the format allows");
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    return fail(depth_ == 0 ? "not a JSON object" : "unexpected array");
+  }
+  bool end_array() override { return true; }
+
+  bool key(std::string& k) override {
+    if (depth_ == 1) {
+      sectionName_ = k;
+      section_ = sectionNamed(k);
+    } else {
+      key_ = k;
+    }
+    return true;
+  }
+
+  bool null() override { return scalar(); }
+  bool boolean(bool) override { return scalar(); }
+  bool binary(binary_t&) override { return scalar(); }
+
+  bool number_integer(number_integer_t v) override {
+    if (!inMap()) return scalar();
+    if (section_ == Section::Int && v >= INT_MIN && v <= INT_MAX) {
+      out_.ints[key_] = static_cast<int>(v);
+      return true;
+    }
+    if (section_ == Section::Float) {
+      out_.floats[key_] = static_cast<float>(v);
+      return true;
+    }
+    return drop();
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    if (!inMap()) return scalar();
+    if (section_ == Section::Int && v <= static_cast<number_unsigned_t>(INT_MAX)) {
+      out_.ints[key_] = static_cast<int>(v);
+      return true;
+    }
+    if (section_ == Section::Float) {
+      out_.floats[key_] = static_cast<float>(v);
+      return true;
+    }
+    return drop();
+  }
+  bool number_float(number_float_t, const std::string& digits) override {
+    if (!inMap()) return scalar();
+    if (section_ != Section::Float) return drop();
+    float f = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), f);
+    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(f)) return drop();
+    out_.floats[key_] = f;
+    return true;
+  }
+  bool string(std::string& s) override {
+    if (!inMap()) return scalar();
+    if (section_ != Section::String) return drop();
+    out_.strings[key_] = s;
+    return true;
+  }
+
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+    if (error.empty()) error = "not valid JSON (at byte " + std::to_string(position) + ")";
+    return false;
+  }
+
+ private:
+  bool enter() {
+    ++depth_;
+    return true;
+  }
+  bool fail(std::string why) {
+    error = std::move(why);
+    return false;
+  }
+  bool inMap() const { return depth_ == 2; }
+
+  // A scalar where a map or the outer object belongs.
+  bool scalar() {
+    if (inMap()) return drop();
+    if (depth_ == 0) return fail("not a JSON object");
+    if (section_ != Section::Unknown) return fail("\"" + sectionName_ + "\" is not a map");
+    dropped.push_back(sectionName_);
+    return true;
+  }
+  bool drop() {
+    dropped.push_back(sectionName_ + "." + key_);
+    return true;
+  }
+
+  PrefsData& out_;
+  int depth_ = 0;
+  Section section_ = Section::Unknown;
+  std::string sectionName_;
+  std::string key_;
+};
+
+std::string quoted(const std::string& s) {
+  return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Shortest text that reads back as the same float.
+std::string floatText(float f) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  if (ec != std::errc()) return "0.0";
+  std::string text(buf, end);
+  // "3" or "-0" would read back as an integer (and lose the sign of zero).
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
+template <class Map, class Format>
+void writeSection(std::string& out, const char* name, const Map& map, Format format, bool last) {
+  out += "  \"";
+  out += name;
+  out += "\": {";
+  bool first = true;
+  for (const auto& [key, value] : map) {
+    std::string text = format(value);
+    if (text.empty()) continue;  // a value JSON cannot hold stays in memory only
+    out += first ? "\n    " : ",\n    ";
+    out += quoted(key);
+    out += ": ";
+    out += text;
+    first = false;
+  }
+  out += first ? "}" : "\n  }";
+  out += last ? "\n" : ",\n";
+}
+
+}  // namespace
+
+PrefsParseResult parsePrefsDetailed(std::string_view text, PrefsData& out) {
+  PrefsParseResult result;
+  if (text.size() > kMaxPrefsBytes) {
+    result.error = "larger than " + std::to_string(kMaxPrefsBytes) + " bytes";
+    return result;
+  }
+  PrefsData data;
+  PrefsReader reader(data);
+  bool parsed = json::sax_parse(text.begin(), text.end(), &reader);
+  if (!parsed) {
+    result.error = reader.error.empty() ? "not a valid store" : reader.error;
+    return result;
+  }
+  result.ok = true;
+  result.dropped = std::move(reader.dropped);
+  out = std::move(data);
+  return result;
+}
+
+bool parsePrefs(std::string_view text, PrefsData& out) { return parsePrefsDetailed(text, out).ok; }
+
+std::string serializePrefs(const PrefsData& data) {
+  std::string out = "{\n";
+  writeSection(out, "int", data.ints, [](int v) { return std::to_string(v); }, false);
+  writeSection(out, "float", data.floats,
+               [](float v) { return std::isfinite(v) ? floatText(v) : std::string(); }, false);
+  writeSection(out, "string", data.strings, [](const std::string& v) { return quoted(v); }, true);
+  out += "}\n";
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+// The end of a level (coins reached the target: progress saved, compliment,
+// confetti, back to the menu), the burst at a crash, and trigger contacts.
+#include <string>
+
+#include "levels/level_management.h"
+#include "obstacles/obstacle_creator.h"
+#include "platform/analytics.h"
+#include "platform/scene_manager.h"
+#include "runner/player.h"
+#include "scenes/scene_registry.h"
+#include "screens/saved_keys.h"
+
+namespace jelly {
+
+namespace {
+
+constexpr float kMenuDelaySeconds = 3;   // the level-complete screen shows this long
+const engine::Vec3 kConfettiOffset{0, 0, -2};  // behind the jelly, on the centre line
+
+void show(engine::GameObject obj, bool visible) {
+  if (obj) obj.SetActive(visible);
+}
+
+void setChildText(engine::GameObject panel, int index, std::string_view text) {
+  if (!panel || panel.transform().childCount() <= index) return;
+  if (auto* label = panel.transform().GetChild(index).gameObject().GetComponent<engine::Text>())
+    label->text = std::string(text);
+}
+
+}  // namespace
+
+void Player::checkLevelEnd(engine::Vec3 c) {
+  if (SavedKeys::infiniteLevel() == SavedKeys::kEndlessMode) {
+    // The endless mode never completes.
+    if (LevelText) {
+      LevelText->text = "∞";
+      show(LevelText.gameObject(), true);
+    }
+    return;
+  }
+  if (ObstacleCreator::gameOverFlag) return;  // a crashed run never completes
+  if (obstacleCreater->coinValue >= Currentlevel->CoinCount()) completeLevel(c);
+}
+
+void Player::completeLevel(engine::Vec3 c) {
+  const int levelNumber = Currentlevel->LevelNumber();
+  // The coins gained since the last saving go to the saved total now: the
+  // menu is loaded straight after, with no saving of its own.
+  obstacleCreater->setCoinCount();
+  const int runCoins = obstacleCreater->coinValue;
+  obstacleCreater->coinValue = 0;
+
+  storeProgress();
+  if (LevelText) LevelText->text = "LEVEL " + std::to_string(levelNumber);
+  showCompliment();
+  show(LevelComplete, true);
+  show(LevelCompletedBackground, true);
+  trainerEnabled = false;
+
+  engine::AnalyticsService::progression("complete", "World", "Level_" + std::to_string(levelNumber),
+                                        "Level_Progress", runCoins);
+  engine::PublisherAnalytics::levelCompleted(levelNumber, runCoins);
+
+  show(activeTrainer, false);
+  if (confettiFlag && confetti) {
+    const engine::Quat rotation = transform().rotation();
+    engine::Instantiate(confetti, c + rotation * kConfettiOffset, rotation);
+    confettiFlag = false;
+  }
+  if (LevelText) show(LevelText.gameObject(), true);
+  forcedApplied = true;
+  startRoutine(loadMainMenu());
+}
+
+// The next level to play, and the values later levels are made from.
+void Player::storeProgress() const {
+  SavedKeys::setLastSpeed(Currentlevel->Speed());
+  SavedKeys::setLastLevel(Currentlevel->LevelNumber());
+  SavedKeys::setLastCoinCount(Currentlevel->CoinCount());
+  SavedKeys::setLevel(Currentlevel->LevelNumber() + 1);
+}
+
+// Both texts of the screen (its border colour and its text colour) show the
+// level's compliment.
+void Player::showCompliment() const {
+  const std::string_view compliment = LevelManagement::complimentFor(Currentlevel->LevelNumber());
+  setChildText(LevelComplete, 0, compliment);
+  setChildText(LevelComplete, 1, compliment);
+}
+
+engine::Routine Player::loadMainMenu() {
+  co_await engine::waitForSeconds(kMenuDelaySeconds);
+  engine::SceneManager::LoadScene(kMenuScene);
+}
+
+void Player::explodePlayer() {
+  Speed = 0;
+  for (engine::GameObject cube : cubeList) engine::Destroy(cube);
+  cubeList.clear();
+}
+
+void Player::OnTriggerEnter(engine::GameObject other) {
+  // Walls, borders and items are judged by position, not by contact.
+  if (other && other.name() == "obstacleRed(Clone)") engine::Destroy(other);
+}
+
+}  // namespace jelly

@@ -1,0 +1,151 @@
+// How touches become swipes, how swipes turn the figure and change the lane,
+// how the figure is built from cubes, and the judging of a reached row.
+#include <cmath>
+
+#include "obstacles/obstacle_creator.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/time.h"
+#include "runner/player.h"
+
+namespace jelly {
+
+namespace {
+
+// A touch becomes a swipe once one axis leads the other by more than this.
+constexpr float kSwipeLeadPixels = 2;
+// After a judged row the old figure stays for this much arc parameter.
+constexpr float kRedrawDelayDegrees = 1.5f;
+
+float signOf(float value) { return value >= 0 ? 1.0f : -1.0f; }
+
+}  // namespace
+
+// --- [SECTION] swipes ------------------------------------------------------------
+
+void Player::DetectSwipe() {
+  h = 0;
+  v = 0;
+  if (engine::Input::touchCount() == 0) {
+    readKeys();
+    return;
+  }
+  const engine::Touch touch = engine::Input::GetTouch(0);
+  const engine::Vec2 at = touch.position;
+  switch (touch.phase) {
+    case engine::TouchPhase::Began:
+      touchStartPos = engine::Vec3(at.x, at.y, 0);
+      onAction = true;
+      break;
+    case engine::TouchPhase::Moved: {
+      if (!onAction) break;
+      const float dx = std::abs(at.x - touchStartPos.x);
+      const float dy = std::abs(at.y - touchStartPos.y);
+      if (std::abs(dy - dx) <= kSwipeLeadPixels) break;  // not decided yet
+      onAction = false;                                  // one action per touch
+      if (dy > dx)
+        v = signOf(at.y - touchStartPos.y);
+      else
+        h = signOf(at.x - touchStartPos.x);
+      break;
+    }
+    case engine::TouchPhase::Ended:
+      // A touch that never became a swipe is a tap: the right half turns the
+      // figure forward, the left half (and the very middle) back.
+      if (onAction) v = at.x > engine::Screen::width() * 0.5f ? 1.0f : -1.0f;
+      onAction = false;
+      break;
+    default:
+      break;
+  }
+}
+
+// The desktop's keys steer as swipes do: arrows or A/D change the lane,
+// up/down or W/S turn the figure.
+void Player::readKeys() {
+  using engine::Input;
+  if (Input::GetKeyDown("left") || Input::GetKeyDown("a")) h = -1;
+  if (Input::GetKeyDown("right") || Input::GetKeyDown("d")) h = 1;
+  if (Input::GetKeyDown("up") || Input::GetKeyDown("w")) v = 1;
+  if (Input::GetKeyDown("down") || Input::GetKeyDown("s")) v = -1;
+}
+
+// --- [SECTION] figure and lane -----------------------------------------------------
+
+void Player::changeFigure(float v) {
+  if (v == 0) return;
+  switchType(v);
+  drawType();
+}
+
+void Player::switchType(float input) {
+  const int last = static_cast<int>(objectDefs.ConvertableTypes[mType].size()) - 1;
+  mTypeIndex += input > 0 ? 1 : -1;
+  if (mTypeIndex > last) mTypeIndex = 0;
+  if (mTypeIndex < 0) mTypeIndex = last;
+}
+
+void Player::changeLane(float h) {
+  // The reverse item makes a swipe act the other way.
+  const float k = reverseValue * h;
+  if (k > 0 && roadPosition <= 0) {
+    roadPosition += 1;
+    horizontalMoveSign = 1;
+  } else if (k < 0 && roadPosition >= 0) {
+    roadPosition -= 1;
+    horizontalMoveSign = -1;
+  }
+  // A swipe towards the side the jelly is already on is ignored.
+}
+
+void Player::countDownRedraw(float dt) {
+  if (!changeType) return;
+  changeTypeDistance -= Speed * dt;
+  if (changeTypeDistance < 0) {
+    drawType();
+    changeType = false;
+  }
+}
+
+// --- [SECTION] the figure's cubes ------------------------------------------------
+
+void Player::drawType() {
+  for (engine::GameObject cube : cubeList) engine::Destroy(cube);
+  cubeList.clear();
+  if (!cubePrefab) return;
+
+  const float s = cubePrefab.transform().localScale().x;
+  const auto& cells = objectDefs.TypeDefList[shownFigure()];
+  const engine::Transform node = transform();
+  const engine::Vec3 origin = node.position();
+  const engine::Quat rotation = node.rotation();
+  // The material is shared by every copy of the template: set it once.
+  if (cubePrefab.transform().childCount() > 0) {
+    engine::GameObject body = cubePrefab.transform().GetChild(0).gameObject();
+    if (auto* renderer = body.GetComponent<engine::MeshRenderer>())
+      renderer->sharedMaterial = engine::Resources::LoadMaterial(materialPath);
+  }
+  for (int r = 0; r < ObjectTypeDefinitions::kFigureSide; ++r) {
+    for (int c = 0; c < ObjectTypeDefinitions::kFigureSide; ++c) {
+      if (cells[ObjectTypeDefinitions::kFigureSide * r + c] != 1) continue;
+      const engine::Vec3 offset(c * s, (ObjectTypeDefinitions::kFigureSide - r) * s, 0);
+      engine::GameObject cube = engine::Instantiate(cubePrefab, origin + rotation * offset, rotation);
+      cube.transform().SetParent(node, true);
+      cubeList.push_back(cube);
+    }
+  }
+}
+
+// --- [SECTION] judging a reached row ----------------------------------------------
+
+void Player::judgeRow() {
+  mType = obstacleCreater->onHitObstacle(shownFigure(), roadPosition + 1, Immortal, onTheRoad());
+  mTypeIndex = engine::Random::Range(0, static_cast<int>(objectDefs.ConvertableTypes[mType].size()));
+  // The old figure stays a little past the row before the new one shows.
+  changeTypeDistance = kRedrawDelayDegrees;
+  changeType = true;
+  Immortal = false;
+}
+
+}  // namespace jelly

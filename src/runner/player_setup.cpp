@@ -1,0 +1,88 @@
+// The jelly's set-up: what it finds and chooses when it starts, the level's
+// colours, and Initialize once the first stretch of track is laid.
+#include <string>
+
+#include "levels/level_management.h"
+#include "obstacles/obstacle_creator.h"
+#include "platform/analytics.h"
+#include "platform/render.h"
+#include "runner/camera_controller.h"
+#include "runner/player.h"
+#include "screens/main_menu.h"
+#include "screens/saved_keys.h"
+#include "track/arc_segment.h"
+#include "track/track_manager.h"
+
+namespace jelly {
+
+bool Player::confettiFlag = true;
+
+namespace {
+
+// The UI text on child `index` of `panel`, or null.
+engine::Text* childText(engine::GameObject panel, int index) {
+  if (!panel || panel.transform().childCount() <= index) return nullptr;
+  return panel.transform().GetChild(index).gameObject().GetComponent<engine::Text>();
+}
+
+void setChildTextColor(engine::GameObject panel, int index, const std::string& htmlColor) {
+  const auto color = engine::parseHtmlColor(htmlColor);
+  if (!color) return;
+  if (engine::Text* text = childText(panel, index)) text->color = *color;
+}
+
+}  // namespace
+
+void Player::Start() {
+  obstacleCreater = engine::Find("obstacleCreator").GetComponent<ObstacleCreator>();
+  cameraController = engine::Find("Main Camera").GetComponent<CameraController>();
+
+  if (soundtrackEffect) {
+    if (MainMenu::AudioEnabled)
+      soundtrackEffect->Play();
+    else
+      soundtrackEffect->Stop();
+  }
+
+  const bool endless = SavedKeys::infiniteLevel() == SavedKeys::kEndlessMode;
+  Currentlevel = endless ? LevelManagement::getLevel(LevelManagement::kEndlessLevelNumber)
+                         : LevelManagement::getLevel();
+  const int levelNumber = Currentlevel->LevelNumber();
+  if (MainScreenLevelText)
+    MainScreenLevelText->text = endless ? std::string("LEVEL ∞") : "LEVEL " + std::to_string(levelNumber);
+
+  engine::AnalyticsService::initialize();
+  engine::AnalyticsService::progression("start", "World", "Level_" + std::to_string(levelNumber),
+                                        "Level_Progress");
+  engine::PublisherAnalytics::levelStarted(levelNumber, 0);
+
+  initLevelColors();
+  materialPath = "Materials/" + Currentlevel->PlayerJellyPrefab();
+}
+
+void Player::initLevelColors() {
+  if (const auto fog = engine::parseHtmlColor(Currentlevel->FogColor()))
+    engine::RenderSettings::setFogColor(*fog);
+  setChildTextColor(LevelComplete, 0, Currentlevel->TextBorderColor());
+  setChildTextColor(gameOver, 0, Currentlevel->TextBorderColor());
+  setChildTextColor(LevelComplete, 1, Currentlevel->TextColor());
+  setChildTextColor(gameOver, 1, Currentlevel->TextColor());
+}
+
+void Player::Initialize() {
+  currentArc = TrackManager::instance->currentArc;
+  mType = obstacleCreater->initialize();
+  mTypeIndex = 0;
+  // The jelly starts at the very start of the first segment, wherever the
+  // run manager put it.
+  distanceTravelled = currentArc->startAngle;
+  drawType();
+}
+
+int Player::shownFigure() const { return objectDefs.ConvertableTypes[mType][mTypeIndex]; }
+
+bool Player::onTheRoad() const {
+  return roadPositionOffset == 0 || roadPositionOffset == 1 || roadPositionOffset == -1;
+}
+
+}  // namespace jelly

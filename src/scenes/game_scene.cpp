@@ -1,0 +1,132 @@
+// The game scene "Game", composed in code. Objects are created in the order
+// their components must start: the obstacle creator sets its lane offsets,
+// then the jelly chooses its level, then the run manager lays the track
+// (which fills every arc through the creator) and places the jelly.
+#include "scenes/game_scene.h"
+
+#include <cstdlib>
+
+#include "obstacles/obstacle_creator.h"
+#include "platform/audio.h"
+#include "platform/camera_shake.h"
+#include "platform/collider.h"
+#include "platform/render.h"
+#include "runner/camera_controller.h"
+#include "runner/player.h"
+#include "scenes/game_templates.h"
+#include "scenes/game_ui.h"
+#include "scenes/scene_kit.h"
+#include "screens/fps_display.h"
+#include "screens/game_manager.h"
+#include "track/track_manager.h"
+
+namespace jelly {
+
+namespace {
+using engine::GameObject;
+using engine::Vec3;
+
+// The camera rides behind and above the centre line and looks a little down,
+// so the jelly sits in the lower third with the rows ahead in view.
+constexpr Vec3 kCameraOffset{0.05f, 1.25f, -2.6f};
+constexpr float kCameraPitch = 13;  // degrees down
+// Fog closes by the end of the track laid ahead.
+constexpr float kFogStart = 10, kFogEnd = 34;
+
+void buildCamera() {
+  GameObject rig = engine::CreateObject("Main Camera");
+  rig.AddComponent<CameraController>().PositionOffsets = kCameraOffset;
+  GameObject wrapper = engine::CreateObject("CameraWrapper");
+  kit::attach(wrapper, rig);
+  wrapper.transform().setLocalRotation(engine::euler({kCameraPitch, 0, 0}));
+  GameObject lens = engine::CreateObject("CameraShake");
+  kit::attach(lens, wrapper);
+  auto& camera = lens.AddComponent<engine::Camera>();
+  camera.fieldOfView = 62;
+  camera.farClip = 60;
+  lens.AddComponent<engine::CameraShaker>();
+}
+
+GameObject sound(const char* name, const char* clip, bool loop) {
+  GameObject obj = engine::CreateObject(name);
+  auto& source = obj.AddComponent<engine::AudioSource>();
+  source.clip = clip;
+  source.loop = loop;
+  return obj;
+}
+
+void buildTrackManager(const GameTemplates& t) {
+  GameObject obj = engine::CreateObject("trackManager");
+  obj.AddComponent<TrackManager>().arcPrefab = t.arcSegment;
+}
+
+void buildObstacleCreator(const GameTemplates& t, const GameUi& ui) {
+  GameObject obj = engine::CreateObject("obstacleCreator");
+  auto& c = obj.AddComponent<ObstacleCreator>();
+  c.obstaclePrefab = t.wall;
+  c.FloatingTextPrefab = t.floatingText;
+  c.borderPrefab = t.border;
+  c.ItemPrefab = t.item;
+  c.itemHitEffect = t.itemHitEffect;
+  c.coinPrefab = c.heartPrefab = c.speedDownPrefab = t.item;
+  for (int i = 0; i < 3; ++i) {
+    c.borderPositions[i] = kSceneBorderPositions[i];
+    c.borderHeights[i] = kSceneBorderHeights[i];
+  }
+  c.score = ui.scoreLabel;
+  c.coinText = ui.coinText;
+  c.levelCompletedBackground = ui.background;
+  c.gameOverSingle = ui.gameOverSingle;
+  c.pointAudio = sound("pointSound", "point", false).GetComponent<engine::AudioSource>();
+  c.obstacleHitAudio = sound("hitSound", "hit", false).GetComponent<engine::AudioSource>();
+}
+
+void buildPlayer(const GameTemplates& t, const GameUi& ui) {
+  GameObject obj = engine::CreateObject("Player");
+  auto& p = obj.AddComponent<Player>();
+  p.cubePrefab = t.playerCube;
+  p.confetti = t.confetti;
+  p.soundtrackEffect = sound("soundtrack", "soundtrack", true).GetComponent<engine::AudioSource>();
+  p.LevelComplete = ui.levelComplete;
+  p.LevelCompletedBackground = ui.background;
+  p.LevelText = ui.levelText;
+  p.MainScreenLevelText = ui.mainScreenLevelText;
+  p.gameOver = ui.gameOver;
+  p.gameOverSingle = ui.gameOverSingle;
+  p.swipeLeft = ui.swipeLeft;
+  p.swipeRight = ui.swipeRight;
+  p.swipeUp = ui.swipeUp;
+  p.swipeDown = ui.swipeDown;
+  p.speedUpIcon = ui.speedUpIcon;
+  p.speedDownIcon = ui.speedDownIcon;
+  p.reverseIcon = ui.reverseIcon;
+  // The jelly's trigger volume: its figure's 5 by 5 cells.
+  auto& box = obj.AddComponent<engine::BoxCollider>();
+  box.isTrigger = true;
+  box.center = {0.25f, 0.3f, 0};
+  box.size = {0.5f, 0.5f, 0.1f};
+}
+
+void buildGameManager(const GameUi& ui) {
+  GameObject obj = engine::CreateObject("gameManager");
+  auto& gm = obj.AddComponent<GameManager>();
+  gm.player = engine::Find("Player").GetComponent<Player>();
+  gm.distanceText = ui.distanceText;
+}
+}  // namespace
+
+void buildGameScene() {
+  engine::RenderSettings::setFogRange(kFogStart, kFogEnd);
+  const GameTemplates templates = makeGameTemplates();
+  buildCamera();
+  // The interface comes first in the listing but has no start step that the
+  // run depends on; the order that matters is creator, jelly, run manager.
+  const GameUi ui = buildGameUi();
+  buildTrackManager(templates);
+  buildObstacleCreator(templates, ui);
+  buildPlayer(templates, ui);
+  buildGameManager(ui);
+  if (std::getenv("JELLYRUN_SHOW_FPS")) engine::CreateObject("fps").AddComponent<FPSDisplay>();
+}
+
+}  // namespace jelly

@@ -1,0 +1,135 @@
+// The menu scene "MainMenu", composed in code. The tap-to-play control fills
+// the middle band of the screen; the other controls sit above and below it.
+#include "scenes/menu_scene.h"
+
+#include <cstdlib>
+
+#include "levels/item.h"
+#include "levels/level_management.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "scenes/game_templates.h"
+#include "scenes/scene_kit.h"
+#include "screens/analytics_manager.h"
+#include "screens/fps_display.h"
+#include "screens/loading_circle.h"
+#include "screens/main_menu.h"
+#include "screens/rate_box.h"
+#include "screens/score_manager.h"
+#include "screens/text_script.h"
+
+namespace jelly {
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kShadow{0, 0, 0, 0.35f};
+constexpr Color kControl{0, 0, 0, 0.22f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+engine::Text& label(GameObject obj, const char* text, float size) {
+  auto& t = kit::addText(obj, text, size, kWhite);
+  t.outline = kShadow;
+  return t;
+}
+
+// A round control with an icon or a short text, calling `action` on the menu.
+GameObject control(const char* name, Vec2 anchor, Vec2 offset, const char* iconName, const char* text,
+                   std::function<void()> action) {
+  GameObject obj = kit::uiObject(name, anchor, offset, {84, 84});
+  kit::addPanel(obj, kControl, 42);
+  if (iconName) kit::addIcon(obj, iconName);
+  if (text) label(obj, text, 40);
+  kit::addButton(obj, std::move(action));
+  return obj;
+}
+
+void buildShowcase() {
+  // The camera looks at the next item to unlock, turning slowly above the band.
+  GameObject camera = engine::CreateObject("Main Camera");
+  camera.AddComponent<engine::Camera>().fieldOfView = 50;
+  camera.transform().setPosition({0, 0.55f, -2.4f});
+  GameObject showcase = engine::Instantiate(makeItemTemplate(), {0.0f, 0.55f, 0}, engine::Quat(1, 0, 0, 0));
+  showcase.setName("ShowcaseItem");
+  auto* item = showcase.GetComponent<Item>();
+  item->mainMenuItem = true;
+  item->confetti = makeConfettiTemplate();
+  GameObject caption = kit::uiObject("ItemText", {0.5f, 0.62f}, {0, 0}, {480, 50});
+  item->ItemText = &label(caption, "", 30);
+  auto& anim = caption.AddComponent<engine::Animation>();
+  anim.clip = "pulse";
+  anim.duration = 0.9f;
+  anim.strength = 0.12f;
+}
+
+struct MenuObjects {
+  GameObject resetPanel, tapImage, tapText;
+};
+
+MenuObjects buildControls(engine::Ref<MainMenu> menu) {
+  MenuObjects m;
+  label(kit::uiObject("Title", {0.5f, 1}, {0, -40}, {500, 80}), "JELLY RUN", 62);
+  label(kit::uiObject("LevelCaption", {0.5f, 1}, {0, -128}, {300, 36}), "LEVEL", 28);
+  label(kit::uiObject("levelText", {0.5f, 1}, {0, -160}, {300, 90}), "1", 80);
+
+  // The middle band: a tap anywhere here plays the next level.
+  m.tapImage = kit::uiObject("TapToPlay", {0.5f, 0.42f}, {0, 0}, {540, 300});
+  kit::addButton(m.tapImage, [menu] { if (menu) menu->PlayGame(); });
+  kit::addIcon(kit::uiObject("TapHand", kCentre, {0, 20}, {110, 110}, m.tapImage), "tap_hand");
+  m.tapText = kit::uiObject("TapToPlayText", {0.5f, 0.3f}, {0, 0}, {400, 50});
+  label(m.tapText, "TAP TO PLAY", 36);
+  m.tapText.AddComponent<TextScript>();
+
+  control("EndlessButton", {0.5f, 0.17f}, {0, 0}, nullptr, "\xE2\x88\x9E", [menu] { if (menu) menu->infiniteLevel(); });
+  const float row = 0.06f;
+  control("AudioButton", {0.14f, row}, {0, 0}, "music_on", nullptr, [menu] { if (menu) menu->onClickAudioButton(); });
+  control("SoundButton", {0.32f, row}, {0, 0}, "sound_on", nullptr, [menu] { if (menu) menu->onClickSoundButton(); });
+  control("ResetButton", {0.5f, row}, {0, 0}, "restart", nullptr, [menu] { if (menu) menu->onClickRestartButton(); });
+  GameObject rate = control("RateButton", {0.68f, row}, {0, 0}, "star", nullptr, {});
+  engine::Ref<RateBox> rateBox = &rate.AddComponent<RateBox>();
+  rate.GetComponent<engine::Button>()->onClick = [rateBox] { if (rateBox) rateBox->ClickRateNow(); };
+  control("QuitButton", {0.86f, row}, {0, 0}, nullptr, "X", [menu] { if (menu) menu->QuitGame(); });
+
+  // The reset confirmation, hidden until the reset control is pressed.
+  m.resetPanel = kit::uiObject("ResetPanel", kCentre, {0, 0}, {460, 260});
+  kit::addPanel(m.resetPanel, {0, 0, 0, 0.7f}, 26);
+  label(kit::uiObject("ResetQuestion", {0.5f, 0.72f}, {0, 0}, {420, 60}, m.resetPanel), "RESET PROGRESS?", 34);
+  GameObject yes = kit::uiObject("YesButton", {0.28f, 0.25f}, {0, 0}, {150, 70}, m.resetPanel);
+  kit::addPanel(yes, {0.85f, 0.25f, 0.3f, 0.9f}, 20);
+  label(yes, "YES", 32);
+  kit::addButton(yes, [menu] { if (menu) menu->onClickRestartYesButton(); });
+  GameObject no = kit::uiObject("NoButton", {0.72f, 0.25f}, {0, 0}, {150, 70}, m.resetPanel);
+  kit::addPanel(no, {0.3f, 0.7f, 0.4f, 0.9f}, 20);
+  label(no, "NO", 32);
+  kit::addButton(no, [menu] { if (menu) menu->onClickRestartNoButton(); });
+  m.resetPanel.SetActive(false);
+
+  // The loading indicator, shown while the game scene loads.
+  GameObject ring = kit::uiObject("CircularProgress", {0.5f, 0.42f}, {0, 0}, {120, 120});
+  kit::addIcon(ring, "loading_ring");
+  ring.AddComponent<LoadingCircle>();
+  label(kit::uiObject("CirculeProgressText", {0.5f, 0.32f}, {0, 0}, {300, 40}), "LOADING...", 28);
+  return m;
+}
+}  // namespace
+
+void buildMenuScene() {
+  // The menu wears the look of the level to play next.
+  if (auto fog = engine::parseHtmlColor(LevelManagement::getLevel()->FogColor())) engine::RenderSettings::setFogColor(*fog);
+  buildShowcase();
+  GameObject menuObject = engine::CreateObject("MainMenu");
+  auto& menu = menuObject.AddComponent<MainMenu>();
+  const MenuObjects m = buildControls(&menu);
+  menu.background = m.resetPanel;
+  menu.tapToplayGameImage = m.tapImage;
+  menu.tapToplayGameText = m.tapText;
+  menuObject.AddComponent<AnalyticsManager>();
+  menuObject.AddComponent<ScoreManager>();
+  if (std::getenv("JELLYRUN_SHOW_FPS")) engine::CreateObject("fps").AddComponent<FPSDisplay>();
+}
+
+}  // namespace jelly

@@ -1,0 +1,40 @@
+// Small helpers for composing scenes in code: cube templates, interface
+// elements anchored to the screen, labels and controls.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace jelly::kit {
+
+// The cube size shared by every figure (jelly, walls, borders, items): a wall
+// of five cubes exactly fills a lane 0.5 wide.
+inline constexpr float kCubeSize = 0.1f;
+
+// A cube template: a root scaled to the cube size whose first child carries
+// the renderer (figures put their material on that child's renderer).
+engine::GameObject cubeTemplate(std::string_view name, const engine::Material* material,
+                                engine::Color tint = {1, 1, 1, 1}, float size = kCubeSize);
+
+// An object with a rectangle hanging from `anchor` (0..1 of its parent or the
+// screen), placed by `offset` and sized in reference pixels (540x960 screen).
+engine::GameObject uiObject(std::string_view name, engine::Vec2 anchor, engine::Vec2 offset,
+                            engine::Vec2 size, engine::GameObject parent = {});
+
+engine::Text& addText(engine::GameObject obj, std::string text, float fontSize,
+                      engine::Color color = {1, 1, 1, 1},
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+engine::Image& addPanel(engine::GameObject obj, engine::Color color, float cornerRadius = 0);
+engine::RawImage& addIcon(engine::GameObject obj, std::string_view texture,
+                          engine::Color color = {1, 1, 1, 1});
+engine::Button& addButton(engine::GameObject obj, std::function<void()> onClick);
+
+// Makes `child` a child of `parent` keeping its local placement.
+void attach(engine::GameObject child, engine::GameObject parent);
+
+}  // namespace jelly::kit

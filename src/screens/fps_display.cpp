@@ -1,0 +1,54 @@
+#include "screens/fps_display.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/input.h"
+#include "platform/time.h"
+
+namespace jelly {
+
+namespace {
+
+constexpr float kSmoothing = 0.1f;  // share of each new frame time in the smoothed value
+constexpr engine::Color kDarkBlue{0, 0, 0.5f, 1};
+
+// Rounds halves away from zero, as the overlay's number format does.
+double roundedTo(double value, double step) { return std::round(value / step) * step; }
+
+}  // namespace
+
+void FPSDisplay::Update() { deltaTime += (engine::Time::unscaledDeltaTime() - deltaTime) * kSmoothing; }
+
+void FPSDisplay::OnGUI() {
+  const int w = engine::Screen::width();
+  const int h = engine::Screen::height();
+  engine::GUI::Label(labelRect(w, h), describe(deltaTime), labelStyle(h));
+}
+
+std::string FPSDisplay::describe(float frameSeconds) {
+  const double milliseconds = roundedTo(frameSeconds * 1000.0, 0.1);
+  char text[64];
+  if (frameSeconds > 0) {
+    const double rate = roundedTo(1.0 / frameSeconds, 1.0);
+    std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", milliseconds, rate);
+  } else {
+    // No frame time measured yet: the rate is unbounded.
+    std::snprintf(text, sizeof text, "%.1f ms (\xE2\x88\x9E fps)", milliseconds);
+  }
+  return text;
+}
+
+engine::GUIStyle FPSDisplay::labelStyle(int screenHeight) {
+  engine::GUIStyle style;
+  style.alignment = engine::TextAnchor::UpperLeft;
+  style.fontSize = labelHeight(screenHeight);
+  style.textColor = kDarkBlue;
+  return style;
+}
+
+engine::Rect FPSDisplay::labelRect(int screenWidth, int screenHeight) {
+  return {0, 0, static_cast<float>(screenWidth), static_cast<float>(labelHeight(screenHeight))};
+}
+
+}  // namespace jelly

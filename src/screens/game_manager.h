@@ -1,0 +1,40 @@
+// The run manager of the game scene: lays the first stretch of track when the
+// run starts, keeps the furthest distance reported to it (which the track
+// manager reads to recycle the arcs behind the jelly), shows it in the
+// distance label, and restarts the game scene on request.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/ui.h"
+#include "track/arc_segment.h"
+
+namespace jelly {
+
+class Player;
+
+class GameManager : public engine::BehaviourOf<GameManager> {
+ public:
+  // The live run manager; empty once its object is gone (e.g. after a scene load).
+  static engine::Ref<GameManager> instance;
+
+  engine::Ref<ArcSegment> currentArc;   // the track manager's current arc after the first lay
+  engine::Ref<Player> player;             // the jelly (set in the scene)
+  engine::Ref<engine::Text> distanceText;  // the distance label (set in the scene)
+  float maxDistance = 0;                   // greatest distance reported through UpdateScore
+
+  // Claims `instance`, or removes this object if another run manager holds it.
+  void Awake() override;
+  // The run set-up: lays the first stretch of track, places and turns the
+  // jelly on it and initialises the jelly.
+  void Start() override;
+
+  // Keeps `distance` if it is strictly greater than any reported so far and shows it.
+  void UpdateScore(float distance);
+  // Loads the game scene again, at once.
+  void restartLevel();
+
+ private:
+  void placePlayer();
+};
+
+}  // namespace jelly

@@ -1,0 +1,39 @@
+#include "screens/pause.h"
+
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/time.h"
+
+namespace jelly {
+
+bool Pause::isPaused = false;
+
+void Pause::pauseGame() {
+  if (isPaused)
+    resume();
+  else
+    pause();
+}
+
+void Pause::Update() {
+  // Update runs at a time scale of 0 as well, so the keys also resume.
+  if (engine::Input::GetKeyDown("escape") || engine::Input::GetKeyDown("p")) pauseGame();
+}
+
+void Pause::resume() {
+  if (pausedText) pausedText.SetActive(false);
+  if (restartButton) restartButton.SetActive(true);
+  engine::Time::setTimeScale(1);
+  isPaused = false;
+  engine::AudioListener::setPause(false);
+}
+
+void Pause::pause() {
+  if (pausedText) pausedText.SetActive(true);
+  if (restartButton) restartButton.SetActive(false);
+  engine::Time::setTimeScale(0);
+  isPaused = true;
+  engine::AudioListener::setPause(true);
+}
+
+}  // namespace jelly

@@ -1,0 +1,28 @@
+// The pause toggle: freezes and resumes the whole game through the global
+// time scale and the global audio pause. Bound to an on-screen control; the
+// keyboard's Esc and P keys press it too.
+#pragma once
+
+#include "platform/behaviour.h"
+
+namespace jelly {
+
+class Pause : public engine::BehaviourOf<Pause> {
+ public:
+  // One flag for the whole game; like the time scale it outlives scene loads.
+  static bool isPaused;
+
+  engine::GameObject pausedText;     // shown only while paused
+  engine::GameObject restartButton;  // shown only while running
+
+  // Pauses a running game, resumes a paused one.
+  void pauseGame();
+
+  void Update() override;
+
+ private:
+  void resume();
+  void pause();
+};
+
+}  // namespace jelly
