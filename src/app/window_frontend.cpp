@@ -1,10 +1,88 @@
 #include "app/session.h"
 
+#ifdef JR_HAVE_DESKTOP
+#include <chrono>
+#include <cstdio>
+
+#include "platform/audio.h"
+#include "platform/desktop/gles_renderer.h"
+#include "platform/desktop/openal_audio.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/render_frame.h"
+#include "platform/window_backend.h"
+#include "screens/pause.h"
+#endif
+
 namespace jelly {
 
+#ifdef JR_HAVE_DESKTOP
+namespace {
+// A real window: polls input, measures the frame time, draws the scene.
+class WindowFrontend : public Frontend {
+ public:
+  WindowFrontend(const Options& options, std::unique_ptr<engine::WindowBackend> window,
+                 std::unique_ptr<engine::RendererBackend> renderer)
+      : options_(options), window_(std::move(window)), renderer_(std::move(renderer)),
+        last_(std::chrono::steady_clock::now()) {}
+
+  bool beginFrame(float& rawStep) override {
+    if (!window_->pollEvents()) return false;
+    if (window_->takeFocusLost() && !Pause::isPaused)
+      if (auto* pause = engine::FindObjectOfType<Pause>()) pause->pauseGame();
+    int w = 0, h = 0;
+    window_->framebufferSize(w, h);
+    engine::Screen::setSize(w, h);
+    const auto now = std::chrono::steady_clock::now();
+    rawStep = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    return true;
+  }
+
+  void endFrame(long frameNumber) override {
+    engine::buildRenderFrame(frame_, engine::Screen::width(), engine::Screen::height());
+    renderer_->draw(frame_);
+    if (!options_.screenshotFile.empty() && options_.screenshotFrame && *options_.screenshotFrame == frameNumber)
+      saveScreenshot();
+    window_->swapBuffers();
+  }
+
+ private:
+  void saveScreenshot() {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    std::string error;
+    if (!renderer_->readPixels(w, h, pixels) || !engine::writePng(options_.screenshotFile, w, h, pixels, error))
+      engine::Log::error("screenshot", "could not write " + options_.screenshotFile + ": " + error);
+  }
+
+  Options options_;
+  std::unique_ptr<engine::WindowBackend> window_;
+  std::unique_ptr<engine::RendererBackend> renderer_;
+  engine::RenderFrame frame_;
+  std::chrono::steady_clock::time_point last_;
+};
+}  // namespace
+
+std::unique_ptr<Frontend> makeWindowFrontend(const Options& options, std::string& error) {
+  auto window = engine::makeGlfwWindow();
+  if (!window->open(options.width, options.height, "Jelly Run", error)) return nullptr;
+  auto renderer = engine::makeGlesRenderer(error);
+  if (!renderer) return nullptr;
+  std::string warning;
+  if (auto audio = engine::makeOpenAlAudio(warning))
+    engine::setAudioBackend(std::move(audio));
+  else
+    engine::Log::warn("audio", "sound is off: " + warning);
+  return std::make_unique<WindowFrontend>(options, std::move(window), std::move(renderer));
+}
+#else
 std::unique_ptr<Frontend> makeWindowFrontend(const Options&, std::string& error) {
-  error = "this build has no window support yet; use --headless";
+  error = "this build has no window support; use --headless";
   return nullptr;
 }
+#endif
 
 }  // namespace jelly

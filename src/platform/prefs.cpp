@@ -66,7 +66,7 @@ void adopt(std::unique_ptr<PrefsBackend> backend, std::string location) {
   PrefsParseResult result = parsePrefsDetailed(text, data);
   if (!result.ok) {
     std::string where = s.backend->setAside(text);
-    Log::warn("prefs", s.location + " is not a valid store (" + result.error + "); " +
+    Log::warn("prefs", s.location + ": not a valid store (" + result.error + "); " +
                            (where.empty() ? "could not move it aside" : "moved it to " + where) +
                            "; starting from defaults");
     return;
@@ -137,7 +137,7 @@ void PlayerPrefs::openDirectory(const std::string& dir) {
 }
 
 void PlayerPrefs::useBackend(std::unique_ptr<PrefsBackend> backend) {
-  adopt(std::move(backend), "the saved keys");
+  adopt(std::move(backend), "the saved-key store");
 }
 
 void PlayerPrefs::useMemory() { adopt(nullptr, "memory"); }

@@ -52,13 +52,13 @@ void buildShowcase() {
   // The camera looks at the next item to unlock, turning slowly above the band.
   GameObject camera = engine::CreateObject("Main Camera");
   camera.AddComponent<engine::Camera>().fieldOfView = 50;
-  camera.transform().setPosition({0, 0.55f, -2.4f});
-  GameObject showcase = engine::Instantiate(makeItemTemplate(), {0.0f, 0.55f, 0}, engine::Quat(1, 0, 0, 0));
+  camera.transform().setPosition({0, 0.55f, -2.0f});
+  GameObject showcase = engine::Instantiate(makeItemTemplate(), {0.0f, 0.75f, 0}, engine::Quat(1, 0, 0, 0));
   showcase.setName("ShowcaseItem");
   auto* item = showcase.GetComponent<Item>();
   item->mainMenuItem = true;
   item->confetti = makeConfettiTemplate();
-  GameObject caption = kit::uiObject("ItemText", {0.5f, 0.62f}, {0, 0}, {480, 50});
+  GameObject caption = kit::uiObject("ItemText", {0.5f, 0.575f}, {0, 0}, {480, 50});
   item->ItemText = &label(caption, "", 30);
   auto& anim = caption.AddComponent<engine::Animation>();
   anim.clip = "pulse";

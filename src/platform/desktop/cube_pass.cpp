@@ -129,7 +129,11 @@ void CubePass::stageBatch(const CubeBatch& batch, const FrameContext& context) {
   }
   for (size_t i : *order) {
     Instance instance;
-    std::memcpy(instance.model, glm::value_ptr(batch.models[i]), sizeof(instance.model));
+    Mat4 model = batch.models[i];
+    // A mirrored cube would show its inside to the face culling; the cube is
+    // symmetric, so mirroring it back along x draws the same box, right side out.
+    if (glm::determinant(glm::mat3(model)) < 0) model[0] = -model[0];
+    std::memcpy(instance.model, glm::value_ptr(model), sizeof(instance.model));
     const Color& t = batch.tints[i];
     instance.tint[0] = t.r, instance.tint[1] = t.g, instance.tint[2] = t.b, instance.tint[3] = t.a;
     staged_.push_back(instance);
