@@ -1,0 +1,109 @@
+// The GL ES renderer on a typical busy frame: 3000 jelly cubes in six
+// materials (two translucent), the road, confetti, a 3D text and the
+// interface, at 540x960. Needs a display (run under xvfb-run without one).
+#include <cstdlib>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/desktop/gl.h"
+#include "platform/desktop/gles_renderer.h"
+#include "platform/window_backend.h"
+
+namespace {
+
+using namespace engine;
+
+const Material kMaterials[] = {
+    {"Red",    {0.90f, 0.30f, 0.40f, 1.0f}, 24, 0.6f, 0.4f, 0.04f},
+    {"Green",  {0.30f, 0.80f, 0.40f, 0.6f}, 24, 0.6f, 0.4f, 0.04f},
+    {"Blue",   {0.30f, 0.50f, 0.95f, 1.0f}, 24, 0.6f, 0.4f, 0.04f},
+    {"Yellow", {0.95f, 0.80f, 0.30f, 0.7f}, 24, 0.6f, 0.4f, 0.04f},
+    {"Violet", {0.80f, 0.40f, 0.90f, 1.0f}, 24, 0.6f, 0.4f, 0.04f},
+    {"White",  {1.00f, 1.00f, 1.00f, 1.0f}, 24, 0.6f, 0.4f, 0.04f},
+};
+const Material kRoad{"Road", {0.35f, 0.35f, 0.42f, 1}, 8, 0, 0, 0};
+
+Mesh makeRoad() {
+  Mesh road;
+  for (int i = 0; i <= 40; ++i)
+    for (int side = 0; side <= 1; ++side) {
+      road.vertices.push_back({-0.75f + 1.5f * side, 0, float(i)});
+      road.normals.push_back({0, 1, 0});
+      road.uv.push_back({float(side), i / 120.0f});
+    }
+  for (uint32_t i = 0; i < 40; ++i) {
+    const uint32_t a = 2 * i;
+    road.triangles.insert(road.triangles.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+  }
+  road.version = 1;
+  return road;
+}
+
+// Rows of three 5x5 walls every 3 units down the road.
+RenderFrame makeFrame(const Mesh& road, int cubes) {
+  RenderFrame f;
+  f.width = 540, f.height = 960;
+  f.cameraPosition = Vec3(0, 1.6f, -2);
+  f.view = glm::lookAt(f.cameraPosition, Vec3(0, 0.2f, 8), Vec3(0, 1, 0));
+  f.projection = glm::perspective(glm::radians(60.0f), 540.0f / 960, 0.1f, 100.0f);
+  f.fogColor = Color{0.55f, 0.75f, 0.9f, 1};
+  f.fogStart = 8, f.fogEnd = 32;
+  for (const Material& m : kMaterials) f.cubes.push_back(CubeBatch{&m, {}, {}});
+  for (int n = 0, row = 0; n < cubes; ++row)
+    for (int lane = 0; lane < 3 && n < cubes; ++lane)
+      for (int cell = 0; cell < 25 && n < cubes; ++cell, ++n) {
+        const Vec3 at(-0.65f + 0.5f * lane + 0.1f * (cell % 5), 0.05f + 0.1f * (cell / 5), 3 + 3.0f * row);
+        CubeBatch& batch = f.cubes[(row + lane) % f.cubes.size()];
+        batch.models.push_back(glm::scale(glm::translate(Mat4(1), at), Vec3(0.1f)));
+        batch.tints.push_back(Color{});
+      }
+  f.meshes.push_back({&road, &kRoad, Mat4(1), Color{}});
+  for (int i = 0; i < 60; ++i)
+    f.particles.push_back({Vec3(-0.5f + 0.02f * i, 1.5f, 2), Color{1, 0.5f, 0.2f, 1}, 0.05f, 0.4f * i});
+  f.texts3d.push_back({glm::translate(Mat4(1), Vec3(0, 1.2f, 2)), "+1", Color{1, 1, 0, 1}, 0.4f});
+  UiDraw score;
+  score.kind = UiDraw::Kind::Text;
+  score.rect = Rect{20, 860, 500, 80};
+  score.text = "Score 1234";
+  score.fontSize = 48;
+  f.ui.push_back(score);
+  UiDraw pause;
+  pause.kind = UiDraw::Kind::Image;
+  pause.texture = "pause";
+  pause.rect = Rect{460, 880, 60, 60};
+  f.ui.push_back(pause);
+  return f;
+}
+
+void BM_DrawBusyFrame(benchmark::State& state) {
+  setenv("JELLYRUN_NO_VSYNC", "1", 1);
+  auto window = makeGlfwWindow();
+  std::string error;
+  if (!window->open(540, 960, "jellyrun render bench", error)) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  auto renderer = makeGlesRenderer(error);
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const Mesh road = makeRoad();
+  RenderFrame frame = makeFrame(road, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    frame.time += 1.0f / 60;
+    renderer->draw(frame);
+    glFinish();   // the frame's GPU work, not just its commands
+    window->swapBuffers();
+    window->pollEvents();
+  }
+  state.counters["drawCalls"] = renderer->lastDrawCalls();
+  state.counters["cubes"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_DrawBusyFrame)->Arg(500)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

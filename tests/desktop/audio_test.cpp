@@ -1,0 +1,138 @@
+// The synthesized clips and the OpenAL backend (through OpenAL Soft's wave
+// writer, so it runs without a sound card).
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/openal_audio.h"
+#include "platform/desktop/sound_synth.h"
+
+namespace desktop_test {
+namespace {
+
+using namespace engine;
+
+double rms(const std::vector<int16_t>& s, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+  return std::sqrt(sum / double(std::max<size_t>(to - from, 1)));
+}
+
+TEST(SoundSynthesis, EveryClipIsAudibleAndOfItsLength) {
+  struct Case {
+    const char* name;
+    double minSeconds, maxSeconds;
+  } cases[] = {
+      {"soundtrack", 8, 16},
+      {"point",      0.05, 0.5},
+      {"hit",        0.1, 0.8},
+      {"click",      0.01, 0.1},
+  };
+  const std::vector<SynthClip> clips = synthesizeClips();
+  ASSERT_EQ(clips.size(), std::size(cases));
+  for (size_t i = 0; i < clips.size(); ++i) {
+    EXPECT_EQ(clips[i].name, cases[i].name);
+    const double seconds = double(clips[i].samples.size()) / kSynthSampleRate;
+    EXPECT_GE(seconds, cases[i].minSeconds) << cases[i].name;
+    EXPECT_LE(seconds, cases[i].maxSeconds) << cases[i].name;
+    EXPECT_GT(rms(clips[i].samples, 0, clips[i].samples.size()), 1000) << cases[i].name;
+  }
+}
+
+// Every second of the music has sound, and its end runs into its start
+// without a jump, so the loop has no click.
+TEST(SoundSynthesis, TheSoundtrackLoopsSeamlessly) {
+  const std::vector<int16_t> music = synthesizeSoundtrack();
+  for (size_t s = 0; s + kSynthSampleRate <= music.size(); s += kSynthSampleRate)
+    EXPECT_GT(rms(music, s, s + kSynthSampleRate), 1500) << "second " << s / kSynthSampleRate;
+  int largestStep = 0;
+  for (size_t i = 1; i < music.size(); ++i) largestStep = std::max(largestStep, std::abs(music[i] - music[i - 1]));
+  EXPECT_LE(std::abs(music.front() - music.back()), largestStep);
+}
+
+TEST(SoundSynthesis, OneShotsFadeOutToSilence) {
+  for (const auto& clip : {synthesizePoint(), synthesizeHit(), synthesizeClick()}) {
+    const size_t n = clip.size();
+    EXPECT_LT(rms(clip, n - n / 10, n), rms(clip, 0, n / 4) * 0.2);
+  }
+}
+
+class OpenAl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wav_ = ::testing::TempDir() + "jellyrun_audio_test.wav";
+    conf_ = ::testing::TempDir() + "jellyrun_alsoft.conf";
+    std::ofstream(conf_) << "drivers=wave\n[wave]\nfile=" << wav_ << "\n";
+    setenv("ALSOFT_CONF", conf_.c_str(), 1);
+    std::string warning;
+    audio_ = makeOpenAlAudio(warning);
+    if (!audio_) GTEST_SKIP() << "OpenAL Soft's wave writer is not available: " << warning;
+  }
+  void TearDown() override {
+    audio_.reset();
+    std::remove(wav_.c_str());
+    std::remove(conf_.c_str());
+  }
+  // Waits (at most 10 s) until the voice has finished.
+  bool waitUntilDone(int voice) {
+    for (int i = 0; i < 1000 && audio_->playing(voice); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !audio_->playing(voice);
+  }
+  std::string wav_, conf_;
+  std::unique_ptr<AudioBackend> audio_;
+};
+
+TEST_F(OpenAl, PlaysClipsByNameAndGivesNoVoiceForUnknownOnes) {
+  EXPECT_EQ(audio_->play("no such clip", false, 1), 0);
+  const int hit = audio_->play("hit", false, 1);
+  ASSERT_NE(hit, 0);
+  EXPECT_TRUE(audio_->playing(hit));
+  EXPECT_TRUE(waitUntilDone(hit));
+  audio_.reset();   // closes the device, which finishes the file
+  std::ifstream in(wav_, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 44u + 1000u);
+  int loud = 0;
+  for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    const int16_t sample = static_cast<int16_t>((uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i]));
+    loud += std::abs(sample) > 2000;
+  }
+  EXPECT_GT(loud, 100) << "the hit is in the output";
+}
+
+TEST_F(OpenAl, StopEndsOneVoiceAndPauseHoldsThemAll) {
+  const int music = audio_->play("soundtrack", true, 0.5f);
+  const int blip = audio_->play("point", false, 1);
+  ASSERT_NE(music, 0);
+  ASSERT_NE(blip, 0);
+  EXPECT_NE(music, blip);
+
+  audio_->setPaused(true);
+  EXPECT_TRUE(audio_->playing(music)) << "a paused sound still counts as playing";
+  const int duringPause = audio_->play("click", false, 1);
+  EXPECT_TRUE(audio_->playing(duringPause));
+  audio_->setPaused(false);
+  EXPECT_TRUE(audio_->playing(music));
+
+  audio_->stop(music);
+  EXPECT_FALSE(audio_->playing(music));
+  EXPECT_TRUE(waitUntilDone(blip));
+  EXPECT_FALSE(audio_->playing(blip));
+}
+
+TEST_F(OpenAl, ManyOneShotsReuseTheSourcePoolAndKeepTheMusic) {
+  const int music = audio_->play("soundtrack", true, 0.5f);
+  int last = 0;
+  for (int i = 0; i < 64; ++i) last = audio_->play("click", false, 0.2f);
+  EXPECT_NE(last, 0) << "the oldest one-shot gives way";
+  EXPECT_TRUE(audio_->playing(music));
+}
+
+}  // namespace
+}  // namespace desktop_test

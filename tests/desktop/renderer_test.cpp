@@ -1,0 +1,286 @@
+// The GL ES renderer, drawn in a real window and read back.
+#include <cstdlib>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "gl_fixture.h"
+#include "platform/log.h"
+
+namespace desktop_test {
+namespace {
+
+using namespace engine;
+
+const Material kRed{"Red", Color{0.9f, 0.1f, 0.1f, 1}, 32, 0.3f, 0.2f, 0};
+const Material kBlue{"Blue", Color{0.1f, 0.2f, 0.9f, 1}, 32, 0.3f, 0.2f, 0.05f};
+const Material kGreenGlass{"GreenGlass", Color{0.1f, 0.9f, 0.1f, 0.5f}, 32, 0, 0, 0};
+
+CubeBatch batchOf(const Material* m, std::initializer_list<Mat4> models) {
+  CubeBatch b;
+  b.material = m;
+  for (const Mat4& model : models) {
+    b.models.push_back(model);
+    b.tints.push_back(Color{});
+  }
+  return b;
+}
+
+bool redDominates(Rgba c) { return c.r > 2 * c.g && c.r > 2 * c.b; }
+bool blueDominates(Rgba c) { return c.b > 2 * c.r && c.b > c.g + 40; }
+bool nearlyEqual(Rgba a, Rgba b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+using Renderer = GlTest;
+
+TEST_F(Renderer, ClearsToTheFogColourAndDrawsEachMaterialsCubesWhereTheyProject) {
+  RenderFrame frame = cameraFrame();
+  const Vec3 left(-0.8f, 0.5f, 3), right(0.8f, 0.5f, 3);
+  frame.cubes.push_back(batchOf(&kRed, {cubeAt(left, 0.6f)}));
+  frame.cubes.push_back(batchOf(&kBlue, {cubeAt(right, 0.6f)}));
+  UiDraw label;
+  label.kind = UiDraw::Kind::Text;
+  label.rect = Rect{20, 860, 500, 80};
+  label.text = "Level 12";
+  label.fontSize = 48;
+  label.color = Color{1, 1, 1, 1};
+  frame.ui.push_back(label);
+
+  const Pixels p = render(frame);
+  ASSERT_EQ(p.width, kWidth);
+  ASSERT_EQ(p.height, kHeight);
+  const Rgba fog = toRgba(frame.fogColor);
+  for (glm::ivec2 corner : {glm::ivec2(2, 2), glm::ivec2(kWidth - 3, 2), glm::ivec2(2, 500)})
+    EXPECT_TRUE(nearlyEqual(p.at(corner.x, corner.y), fog, 1)) << corner.x << "," << corner.y;
+  const glm::ivec2 l = project(frame, left), r = project(frame, right);
+  EXPECT_TRUE(redDominates(p.at(l.x, l.y)));
+  EXPECT_TRUE(blueDominates(p.at(r.x, r.y)));
+  EXPECT_GT(p.countDiffering(20, 860, 520, 940, fog), 500) << "the label's glyphs";
+  EXPECT_LE(renderer().lastDrawCalls(), 2 + 2);
+}
+
+TEST_F(Renderer, DrawsThousandsOfCubesWithOneCallPerMaterial) {
+  RenderFrame frame = cameraFrame();
+  const Material* materials[] = {&kRed, &kBlue, nullptr};
+  for (const Material* m : materials) frame.cubes.push_back(batchOf(m, {}));
+  for (int i = 0; i < 3000; ++i) {
+    const Vec3 at(-1.5f + 0.1f * (i % 30), 0.1f * ((i / 30) % 10), 2 + 0.3f * (i / 300));
+    CubeBatch& b = frame.cubes[i % 3];
+    b.models.push_back(cubeAt(at, 0.08f));
+    b.tints.push_back(Color{});
+  }
+  render(frame);
+  EXPECT_EQ(renderer().lastDrawCalls(), 3);
+}
+
+TEST_F(Renderer, AMirroredCubeLooksLikeTheCubeItMirrors) {
+  Rgba seen[2];
+  for (int mirrored = 0; mirrored < 2; ++mirrored) {
+    RenderFrame frame = cameraFrame();
+    const Mat4 model = glm::scale(cubeAt({0, 0.5f, 2}, 0.8f), Vec3(mirrored ? -1 : 1, 1, 1));
+    frame.cubes.push_back(batchOf(&kRed, {model}));
+    const Pixels p = render(frame);
+    const glm::ivec2 c = project(frame, {0, 0.5f, 2});
+    seen[mirrored] = p.at(c.x, c.y);
+  }
+  EXPECT_TRUE(redDominates(seen[0]));
+  EXPECT_TRUE(nearlyEqual(seen[0], seen[1], 3));
+}
+
+TEST_F(Renderer, CubesOutsideTheViewCostNoDrawCall) {
+  RenderFrame frame = cameraFrame();
+  frame.cubes.push_back(batchOf(&kRed, {cubeAt({0, 0.5f, -20}, 0.5f)}));   // behind the camera
+  const Pixels p = render(frame);
+  EXPECT_EQ(renderer().lastDrawCalls(), 0);
+  EXPECT_EQ(p.countDiffering(0, 0, kWidth, kHeight, toRgba(frame.fogColor), 2), 0);
+}
+
+// The translucent cube stands in front of the opaque one; whatever the order
+// of the batches in the frame, the opaque one shows through it.
+TEST_F(Renderer, TranslucentCubesBlendOverOpaqueOnesInEitherListOrder) {
+  const Vec3 front(0, 0.5f, 1), back(0, 0.5f, 3);
+  Rgba seen[2];
+  for (int order = 0; order < 2; ++order) {
+    RenderFrame frame = cameraFrame();
+    CubeBatch glass = batchOf(&kGreenGlass, {cubeAt(front, 0.5f)});
+    CubeBatch wall = batchOf(&kRed, {cubeAt(back, 1.5f)});
+    if (order == 0) {
+      frame.cubes.push_back(glass), frame.cubes.push_back(wall);
+    } else {
+      frame.cubes.push_back(wall), frame.cubes.push_back(glass);
+    }
+    const Pixels p = render(frame);
+    const glm::ivec2 centre = project(frame, front);
+    seen[order] = p.at(centre.x, centre.y);
+    EXPECT_GT(seen[order].r, 60) << "the red wall shows through";
+    EXPECT_GT(seen[order].g, 60) << "the green glass tints it";
+  }
+  EXPECT_TRUE(nearlyEqual(seen[0], seen[1], 2));
+}
+
+TEST_F(Renderer, FogHidesWhatLiesBeyondItsEnd) {
+  RenderFrame frame = cameraFrame();
+  const Vec3 near(0, 0.5f, 2), far(0, 3, 50);
+  frame.cubes.push_back(batchOf(&kRed, {cubeAt(near, 0.5f), cubeAt(far, 4)}));
+  const Pixels p = render(frame);
+  const glm::ivec2 n = project(frame, near), f = project(frame, far - Vec3(0, 0, 2));
+  EXPECT_TRUE(redDominates(p.at(n.x, n.y)));
+  EXPECT_TRUE(nearlyEqual(p.at(f.x, f.y), toRgba(frame.fogColor), 2));
+}
+
+// A flat quad standing across the view at z = 2, spanning x0..x1.
+void standingQuad(Mesh& mesh, float x0, float x1) {
+  mesh.vertices = {{x0, 0, 2}, {x1, 0, 2}, {x1, 1, 2}, {x0, 1, 2}};
+  mesh.normals.assign(4, Vec3(0, 0, -1));
+  mesh.uv = {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0.5f, 1}};
+  mesh.triangles = {0, 1, 2, 0, 2, 3};
+}
+
+TEST_F(Renderer, MeshesAreUploadedAgainWhenTheirVersionChanges) {
+  const Material road{"Road", Color{0.8f, 0.6f, 0.2f, 1}, 8, 0, 0, 0};
+  Mesh mesh;
+  standingQuad(mesh, -1.0f, -0.2f);
+  mesh.version = 1;
+  RenderFrame frame = cameraFrame();
+  frame.meshes.push_back(MeshDraw{&mesh, &road, Mat4(1.0f), Color{}});
+  const glm::ivec2 left = project(frame, {-0.4f, 0.3f, 2}), right = project(frame, {0.6f, 0.3f, 2});
+  const Rgba fog = toRgba(frame.fogColor);
+
+  Pixels p = render(frame);
+  EXPECT_EQ(renderer().lastDrawCalls(), 1);
+  EXPECT_FALSE(nearlyEqual(p.at(left.x, left.y), fog, 10));
+  EXPECT_TRUE(nearlyEqual(p.at(right.x, right.y), fog, 1));
+
+  standingQuad(mesh, 0.2f, 1.0f);
+  mesh.version = 2;
+  p = render(frame);
+  EXPECT_TRUE(nearlyEqual(p.at(left.x, left.y), fog, 1));
+  EXPECT_FALSE(nearlyEqual(p.at(right.x, right.y), fog, 10));
+}
+
+TEST_F(Renderer, MeshWithIndicesOutOfRangeIsSkipped) {
+  Mesh mesh;
+  standingQuad(mesh, -1, 1);
+  mesh.triangles.push_back(7);
+  mesh.triangles.push_back(0);
+  mesh.triangles.push_back(1);
+  RenderFrame frame = cameraFrame();
+  frame.meshes.push_back(MeshDraw{&mesh, nullptr, Mat4(1.0f), Color{}});
+  const Pixels p = render(frame);
+  EXPECT_EQ(renderer().lastDrawCalls(), 0);
+  EXPECT_EQ(p.countDiffering(0, 0, kWidth, kHeight, toRgba(frame.fogColor), 2), 0);
+}
+
+TEST_F(Renderer, ParticlesDrawInOneCall) {
+  RenderFrame frame = cameraFrame();
+  for (int i = 0; i < 200; ++i)
+    frame.particles.push_back({Vec3(-1 + 0.01f * i, 0.5f, 2), Color{1, 1, 0, 1}, 0.08f, 0.1f * i});
+  const Pixels p = render(frame);
+  EXPECT_EQ(renderer().lastDrawCalls(), 1);
+  const glm::ivec2 c = project(frame, {0, 0.5f, 2});
+  const Rgba seen = p.at(c.x, c.y);
+  EXPECT_GT(seen.r, 150);
+  EXPECT_GT(seen.g, 150);
+}
+
+TEST_F(Renderer, FloatingTextIsDrawnAtItsWorldPosition) {
+  RenderFrame frame = cameraFrame();
+  const Vec3 at(0.5f, 0.5f, 2);
+  frame.texts3d.push_back({cubeAt(at, 1), "+1", Color{1, 1, 1, 1}, 0.5f});
+  const Pixels p = render(frame);
+  const glm::ivec2 c = project(frame, at);
+  const Rgba fog = toRgba(frame.fogColor);
+  EXPECT_GT(p.countDiffering(c.x - 40, c.y - 40, c.x + 40, c.y + 40, fog), 100);
+  EXPECT_EQ(p.countDiffering(0, 0, c.x - 120, kHeight, fog), 0) << "nothing far to its left";
+  EXPECT_EQ(renderer().lastDrawCalls(), 1);
+}
+
+UiDraw panel(Rect r, Color c, float radius, float rotation = 0) {
+  UiDraw d;
+  d.kind = UiDraw::Kind::Panel;
+  d.rect = r, d.color = c, d.cornerRadius = radius, d.rotation = rotation;
+  return d;
+}
+
+TEST_F(Renderer, PanelsAreRoundedTurnedAndDrawnInOrderInOneCall) {
+  RenderFrame frame = cameraFrame();
+  frame.ui.push_back(panel({100, 100, 200, 100}, {1, 0, 0, 1}, 30));
+  frame.ui.push_back(panel({180, 130, 40, 40}, {0, 0, 1, 1}, 0));
+  frame.ui.push_back(panel({300, 600, 200, 20}, {0, 1, 0, 1}, 0, 90));   // stands upright
+  const Pixels p = render(frame);
+  const Rgba fog = toRgba(frame.fogColor);
+  EXPECT_TRUE(nearlyEqual(p.at(200, 150), {0, 0, 255, 255}, 2)) << "the later panel on top";
+  EXPECT_TRUE(nearlyEqual(p.at(200, 104), {255, 0, 0, 255}, 2)) << "the edge between corners";
+  EXPECT_TRUE(nearlyEqual(p.at(102, 102), fog, 2)) << "the rounded corner";
+  EXPECT_TRUE(nearlyEqual(p.at(400, 690), {0, 255, 0, 255}, 2)) << "above the turned centre";
+  EXPECT_TRUE(nearlyEqual(p.at(480, 610), fog, 2)) << "where it lay before turning";
+  EXPECT_EQ(renderer().lastDrawCalls(), 1);
+}
+
+TEST_F(Renderer, TextOutlineSurroundsTheGlyphs) {
+  RenderFrame frame = cameraFrame();
+  UiDraw text;
+  text.kind = UiDraw::Kind::Text;
+  text.rect = Rect{0, 400, kWidth, 200};
+  text.text = "I";
+  text.fontSize = 150;
+  text.color = Color{1, 1, 1, 1};
+  text.outline = Color{0, 0, 0, 1};
+  frame.ui.push_back(text);
+  const Pixels p = render(frame);
+  // Across the middle of the "I": fog, black outline, white stem, black, fog.
+  int y = 500, x = 0;
+  auto walkUntil = [&](auto predicate) {
+    while (x < kWidth && !predicate(p.at(x, y))) ++x;
+    return x < kWidth;
+  };
+  const Rgba fog = toRgba(frame.fogColor);
+  EXPECT_TRUE(walkUntil([](Rgba c) { return c.r + c.g + c.b < 20; })) << "outline";
+  EXPECT_TRUE(walkUntil([](Rgba c) { return c.r > 240 && c.g > 240 && c.b > 240; })) << "face";
+  EXPECT_TRUE(walkUntil([](Rgba c) { return c.r + c.g + c.b < 20; })) << "outline";
+  EXPECT_TRUE(walkUntil([&](Rgba c) { return nearlyEqual(c, fog, 2); })) << "background";
+}
+
+TEST_F(Renderer, ReadPixelsGivesTheFrameSize) {
+  RenderFrame frame = cameraFrame();
+  frame.width = 300, frame.height = 200;
+  Pixels p = render(frame);
+  EXPECT_EQ(p.width, 300);
+  EXPECT_EQ(p.height, 200);
+  EXPECT_EQ(p.rgba.size(), 300u * 200u * 4u);
+}
+
+TEST_F(Renderer, WithoutAFontItLogsOneErrorAndDrawsEverythingButText) {
+  int errors = 0;
+  std::string message;
+  Log::setSink([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) ++errors, message = line;
+  });
+  setenv("JELLYRUN_FONT", "/nonexistent", 1);
+  std::string error;
+  auto fontless = makeGlesRenderer(error);
+  unsetenv("JELLYRUN_FONT");
+  Log::setSink({});
+  ASSERT_NE(fontless, nullptr) << error;
+  EXPECT_EQ(errors, 1);
+  EXPECT_NE(message.find("/nonexistent"), std::string::npos) << message;
+
+  RenderFrame frame = cameraFrame();
+  UiDraw text;
+  text.kind = UiDraw::Kind::Text;
+  text.rect = Rect{0, 400, kWidth, 200};
+  text.text = "no font";
+  text.fontSize = 80;
+  frame.ui.push_back(text);
+  frame.ui.push_back(panel({10, 10, 50, 50}, {1, 1, 1, 1}, 0));
+  fontless->draw(frame);
+  Pixels p;
+  ASSERT_TRUE(fontless->readPixels(p.width, p.height, p.rgba));
+  const Rgba fog = toRgba(frame.fogColor);
+  EXPECT_EQ(p.countDiffering(0, 400, kWidth, 600, fog, 2), 0);
+  EXPECT_TRUE(nearlyEqual(p.at(35, 35), {255, 255, 255, 255}, 2));
+}
+
+}  // namespace
+}  // namespace desktop_test

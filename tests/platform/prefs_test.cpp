@@ -1,0 +1,413 @@
+// The saved-key store: typed reads, persistence, and surviving bad files,
+// unwritable directories and being killed mid-write.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cfloat>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/prefs_detail.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::LogLevel;
+using engine::PlayerPrefs;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& prefix) {
+  std::vector<fs::path> found;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+  return found;
+}
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    dir_ = fs::temp_directory_path() /
+           ("jr-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir_);
+    PlayerPrefs::useMemory();
+    Log::setPrintLevel(LogLevel::Exception);
+    Log::setSink([this](LogLevel level, const std::string& line) {
+      if (level == LogLevel::Warning) warnings_.push_back(line);
+    });
+  }
+  void TearDown() override {
+    PlayerPrefs::useMemory();
+    Log::setSink({});
+    Log::setPrintLevel(LogLevel::Info);
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  fs::path file() const { return dir_ / "prefs.json"; }
+
+  fs::path dir_;
+  std::vector<std::string> warnings_;
+};
+
+// --- typed reads --------------------------------------------------------------
+
+TEST_F(PrefsTest, MissingKeysReadAsTheGivenDefault) {
+  EXPECT_EQ(PlayerPrefs::GetInt("level", 1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 0);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("lastSpeed", 10), 10);
+  EXPECT_EQ(PlayerPrefs::GetString("COIN_COUNT"), "");
+  EXPECT_EQ(PlayerPrefs::GetString("COIN_COUNT", "none"), "none");
+  EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+}
+
+TEST_F(PrefsTest, AKeyIsReadOnlyUnderTheTypeItWasStoredWith) {
+  PlayerPrefs::SetInt("level", 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("level", 1), 7);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("level", 2.5f), 2.5f);
+  EXPECT_EQ(PlayerPrefs::GetString("level", "d"), "d");
+
+  // Storing under another type replaces the value: the old type reads its default.
+  PlayerPrefs::SetString("level", "9");
+  EXPECT_EQ(PlayerPrefs::GetInt("level", 1), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("level"), "9");
+  EXPECT_TRUE(PlayerPrefs::HasKey("level"));
+
+  PlayerPrefs::SetFloat("level", 0.5f);
+  EXPECT_EQ(PlayerPrefs::GetString("level", "d"), "d");
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("level"), 0.5f);
+}
+
+// --- persistence ------------------------------------------------------------------
+
+TEST_F(PrefsTest, ValuesSurviveReopeningTheDirectory) {
+  fs::path nested = dir_ / "a" / "b";
+  PlayerPrefs::openDirectory(nested.string());
+  PlayerPrefs::SetInt("level", 12);
+  PlayerPrefs::SetInt("infiniteLevel", -1);
+  PlayerPrefs::SetFloat("lastSpeed", 10.1f);
+  PlayerPrefs::SetFloat("tiny", FLT_TRUE_MIN);
+  PlayerPrefs::SetFloat("third", 1.0f / 3.0f);
+  PlayerPrefs::SetString("COIN_COUNT", "42");
+  PlayerPrefs::SetString("odd \"key\"\n", "quote \" backslash \\ \xE2\x88\x9E");
+
+  PlayerPrefs::useMemory();
+  EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+  PlayerPrefs::openDirectory(nested.string());
+
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
+  EXPECT_EQ(PlayerPrefs::GetInt("infiniteLevel"), -1);
+  EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("lastSpeed")), std::bit_cast<uint32_t>(10.1f));
+  EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("tiny")), std::bit_cast<uint32_t>(FLT_TRUE_MIN));
+  EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("third")), std::bit_cast<uint32_t>(1.0f / 3.0f));
+  EXPECT_EQ(PlayerPrefs::GetString("COIN_COUNT"), "42");
+  EXPECT_EQ(PlayerPrefs::GetString("odd \"key\"\n"), "quote \" backslash \\ \xE2\x88\x9E");
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(PrefsTest, FileHoldsOneSortedMapPerType) {
+  PlayerPrefs::openDirectory(dir_.string());
+  PlayerPrefs::SetInt("zeta", 1);
+  PlayerPrefs::SetInt("alpha", 2);
+  PlayerPrefs::SetFloat("lastSpeed", 12.5f);
+  PlayerPrefs::SetString("COIN_COUNT", "3");
+
+  std::string text = readFile(file());
+  auto doc = nlohmann::json::parse(text);
+  EXPECT_EQ(doc, nlohmann::json::parse(R"({"int":{"alpha":2,"zeta":1},"float":{"lastSpeed":12.5},
+                                            "string":{"COIN_COUNT":"3"}})"));
+  EXPECT_LT(text.find("\"alpha\""), text.find("\"zeta\""));
+  EXPECT_EQ(text, PlayerPrefs::serialize());
+  EXPECT_TRUE(filesStartingWith(dir_, "prefs.json.tmp-").empty());
+}
+
+TEST_F(PrefsTest, FloatsRoundTripThroughTheTextBitForBit) {
+  const float values[] = {0.1f, 10.1f, -0.0f, 1.0f / 3.0f, FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, 16777217.0f, 1e-30f};
+  engine::PrefsData data;
+  for (size_t i = 0; i < std::size(values); ++i) data.floats["f" + std::to_string(i)] = values[i];
+  engine::PrefsData back;
+  ASSERT_TRUE(engine::parsePrefs(engine::serializePrefs(data), back));
+  ASSERT_EQ(back.floats.size(), std::size(values));
+  for (size_t i = 0; i < std::size(values); ++i)
+    EXPECT_EQ(std::bit_cast<uint32_t>(back.floats["f" + std::to_string(i)]), std::bit_cast<uint32_t>(values[i]))
+        << "value " << i;
+}
+
+TEST_F(PrefsTest, AnEmptyFileIsAFreshStoreNotACorruptOne) {
+  fs::create_directories(dir_);
+  writeFile(file(), "");
+  PlayerPrefs::openDirectory(dir_.string());
+  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(filesStartingWith(dir_, "prefs.json.corrupt-").empty());
+  PlayerPrefs::SetInt("level", 2);
+  PlayerPrefs::useMemory();
+  PlayerPrefs::openDirectory(dir_.string());
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+}
+
+// --- bad files ----------------------------------------------------------------------
+
+struct BadFile {
+  const char* what;
+  std::string text;
+};
+
+std::string hugeStore() {
+  return R"({"int":{"level":5},"string":{"pad":")" + std::string(engine::kMaxPrefsBytes, 'x') + "\"}}";
+}
+
+std::vector<BadFile> badFiles() {
+  return {
+      {"truncated",         R"({"int":{"level":5},"float":{"lastSp)"},
+      {"binary",            std::string("\x7f" "ELF\x02\x01\x01\0\0\xff\xfe{\"level\":5", 20)},
+      {"whitespace only",   "  \n\t "},
+      {"an array",          R"([{"int":{"level":5}}])"},
+      {"a bare number",     "5"},
+      {"map not an object", R"({"int":5,"float":{"level":5}})"},
+      {"map is an array",   R"({"int":[5]})"},
+      {"nested too deep",   R"({"int":{"level":{"value":5}}})"},
+      {"deep arrays",       R"({"int":{"level":5},"x":)" + std::string(100000, '[')},
+      {"deep objects",      [] { std::string s = R"({"int":{"level":5},"x":)"; for (int i = 0; i < 50000; ++i) s += R"({"a":)"; return s; }()},
+      {"trailing garbage",  R"({"int":{"level":5}} {"int":{}})"},
+      {"bad utf-8",         "{\"int\":{\"level\":5},\"string\":{\"s\":\"\xc3\x28\"}}"},
+      {"huge",              hugeStore()},
+  };
+}
+
+TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+  for (const BadFile& bad : badFiles()) {
+    SCOPED_TRACE(bad.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    writeFile(file(), bad.text);
+    warnings_.clear();
+
+    PlayerPrefs::openDirectory(dir_.string());
+
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    EXPECT_EQ(PlayerPrefs::GetInt("level", 1), 1);
+    EXPECT_EQ(warnings_.size(), 1u);
+    EXPECT_FALSE(fs::exists(file()));
+    auto aside = filesStartingWith(dir_, "prefs.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(aside[0]) == bad.text) << "the set-aside copy must be the original bytes";
+
+    // The store works normally afterwards.
+    PlayerPrefs::SetInt("level", 3);
+    engine::PrefsData saved;
+    EXPECT_TRUE(engine::parsePrefs(readFile(file()), saved));
+    EXPECT_EQ(saved.ints["level"], 3);
+    PlayerPrefs::useMemory();
+  }
+}
+
+TEST_F(PrefsTest, ParserRefusesEveryBadFileWithoutTouchingTheOutput) {
+  for (const BadFile& bad : badFiles()) {
+    engine::PrefsData out;
+    out.ints["kept"] = 1;
+    EXPECT_FALSE(engine::parsePrefs(bad.text, out)) << bad.what;
+    EXPECT_EQ(out.ints.size(), 1u) << bad.what;
+  }
+}
+
+TEST_F(PrefsTest, SecondCorruptFileInTheSameSecondDoesNotReplaceTheFirst) {
+  fs::create_directories(dir_);
+  writeFile(file(), "first {");
+  PlayerPrefs::openDirectory(dir_.string());
+  writeFile(file(), "second {");
+  PlayerPrefs::openDirectory(dir_.string());
+  auto aside = filesStartingWith(dir_, "prefs.json.corrupt-");
+  ASSERT_EQ(aside.size(), 2u);
+  std::vector<std::string> texts = {readFile(aside[0]), readFile(aside[1])};
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"first {", "second {"}));
+}
+
+TEST_F(PrefsTest, ValuesOfTheWrongTypeAreDroppedAndTheRestKept) {
+  fs::create_directories(dir_);
+  writeFile(file(), R"({
+    "int":    {"level": "x", "lastLevel": 4, "big": 10000000000, "half": 1.5, "flag": true, "none": null},
+    "float":  {"lastSpeed": 12.5, "word": "x", "whole": 3, "overflow": 1e39},
+    "string": {"COIN_COUNT": "7", "number": 7},
+    "bool":   {"future": true}
+  })");
+  PlayerPrefs::openDirectory(dir_.string());
+
+  EXPECT_EQ(PlayerPrefs::GetInt("level", 1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("lastLevel"), 4);
+  EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("half"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("flag"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("none"));
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("lastSpeed"), 12.5f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("word"));
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("whole"), 3.0f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("overflow"));
+  EXPECT_EQ(PlayerPrefs::GetString("COIN_COUNT"), "7");
+  EXPECT_FALSE(PlayerPrefs::HasKey("number"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("future"));
+
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("int.level"), std::string::npos) << warnings_[0];
+  EXPECT_TRUE(filesStartingWith(dir_, "prefs.json.corrupt-").empty());
+}
+
+// --- unwritable places ------------------------------------------------------------------
+
+void expectMemoryOnlyStore(const std::vector<std::string>& warnings) {
+  PlayerPrefs::SetInt("level", 5);
+  PlayerPrefs::SetString("COIN_COUNT", "8");
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 5);
+  EXPECT_EQ(PlayerPrefs::GetString("COIN_COUNT"), "8");
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(PrefsTest, ADirectoryThatCannotBeCreatedKeepsValuesInMemory) {
+  PlayerPrefs::openDirectory("/dev/null/jellyrun");
+  expectMemoryOnlyStore(warnings_);
+}
+
+TEST_F(PrefsTest, AReadOnlyDirectoryKeepsValuesInMemory) {
+  fs::create_directories(dir_);
+  PlayerPrefs::openDirectory(dir_.string());
+  PlayerPrefs::SetInt("level", 2);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user (root)";
+
+  PlayerPrefs::openDirectory(dir_.string());
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+  expectMemoryOnlyStore(warnings_);
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_TRUE(filesStartingWith(dir_, "prefs.json.tmp-").empty());
+  PlayerPrefs::useMemory();
+  PlayerPrefs::openDirectory(dir_.string());
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 2) << "the file on disk keeps its last saved value";
+}
+
+// --- a backend other than the file ---------------------------------------------------------
+
+class RecordingBackend : public engine::PrefsBackend {
+ public:
+  struct Record {
+    std::string loadText;
+    std::vector<std::string> saved;
+    std::vector<std::string> setAside;
+  };
+  explicit RecordingBackend(Record& r) : r_(r) {}
+  std::string load() override { return r_.loadText; }
+  bool save(const std::string& text) override {
+    r_.saved.push_back(text);
+    return true;
+  }
+  std::string setAside(const std::string& text) override {
+    r_.setAside.push_back(text);
+    return "aside";
+  }
+
+ private:
+  Record& r_;
+};
+
+TEST_F(PrefsTest, BackendReceivesTheWholeStoreOnEveryWriteAndBadTextIsSetAside) {
+  RecordingBackend::Record rec;
+  rec.loadText = R"({"int":{"level":4)";
+  PlayerPrefs::useBackend(std::make_unique<RecordingBackend>(rec));
+  EXPECT_EQ(rec.setAside, std::vector<std::string>{rec.loadText});
+  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+
+  PlayerPrefs::SetInt("level", 2);
+  PlayerPrefs::SetString("COIN_COUNT", "5");
+  ASSERT_EQ(rec.saved.size(), 2u);
+  engine::PrefsData last;
+  ASSERT_TRUE(engine::parsePrefs(rec.saved.back(), last));
+  EXPECT_EQ(last.ints.at("level"), 2);
+  EXPECT_EQ(last.strings.at("COIN_COUNT"), "5");
+}
+
+// --- killed while writing --------------------------------------------------------------------
+
+// A child process writes as fast as it can and is killed at random moments;
+// the file it leaves must always be a whole store, never a torn one.
+TEST_F(PrefsTest, KillingTheWriterAtAnyMomentLeavesAWholeFile) {
+  PlayerPrefs::openDirectory(dir_.string());
+  PlayerPrefs::SetInt("counter", 0);
+  PlayerPrefs::useMemory();
+
+  std::mt19937 rng(1234);
+  int lastCounter = 0;
+  for (int round = 0; round < 20; ++round) {
+    // The child reports each finished write on a pipe, so every round is
+    // known to interrupt a writer that is under way.
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(progress[0]);
+      ::fcntl(progress[1], F_SETFL, O_NONBLOCK);
+      Log::setSink({});
+      PlayerPrefs::openDirectory(dir_.string());
+      for (int i = PlayerPrefs::GetInt("counter") + 1;; ++i) {
+        PlayerPrefs::SetString("pad", std::string(20000 + (i % 7) * 1000, static_cast<char>('a' + i % 26)));
+        PlayerPrefs::SetInt("counter", i);
+        [[maybe_unused]] ssize_t n = ::write(progress[1], "w", 1);
+      }
+    }
+    ::close(progress[1]);
+    char byte;
+    ASSERT_EQ(::read(progress[0], &byte, 1), 1) << "the writer died before writing";
+    ::close(progress[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 10000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    engine::PrefsData data;
+    std::string text = readFile(file());
+    ASSERT_TRUE(engine::parsePrefs(text, data)) << "round " << round << ": torn file";
+    int counter = data.ints.at("counter");
+    EXPECT_GE(counter, lastCounter);
+    lastCounter = counter;
+    if (auto pad = data.strings.find("pad"); pad != data.strings.end()) {
+      EXPECT_EQ(pad->second.find_first_not_of(pad->second[0]), std::string::npos) << "mixed contents";
+    }
+  }
+  EXPECT_GT(lastCounter, 0) << "the writer never got to write";
+
+  // Opening the directory clears temporaries the killed writers left behind.
+  PlayerPrefs::openDirectory(dir_.string());
+  EXPECT_TRUE(filesStartingWith(dir_, "prefs.json.tmp-").empty());
+  EXPECT_TRUE(warnings_.empty());
+}
+
+}  // namespace

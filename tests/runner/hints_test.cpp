@@ -1,0 +1,100 @@
+// The swipe hints of level 1: which icon the jelly chooses for the nearest
+// row, the blink, and when hints stay hidden.
+#include "runner/run_fixture.h"
+
+namespace runtest {
+namespace {
+
+class HintsTest : public RunFixture {
+ protected:
+  // Shows figure position `index` of family `family` (as a swipe would).
+  void showFigure(int family, int index) {
+    jelly().mType = family;
+    jelly().mTypeIndex = index;
+    jelly().drawType();
+  }
+};
+
+struct HintCase {
+  const char* what;
+  int roadPosition;         // the jelly's lane: -1 left, 0 middle, 1 right
+  int family, index;        // the jelly's figure
+  int right, middle, left;  // the nearest row's wall kinds by lane index
+  const char* hint;         // the icon's name, or "" for none
+};
+
+TEST_F(HintsTest, ChoosesTheNearestFittingLaneThenTheTurn) {
+  const HintCase cases[] = {
+      // what                                   lane fam idx  right mid left  hint
+      {"own family in the left lane",             0,  2,  0,  14,   0,   4,  "swipeLeft"},
+      {"two at equal distance: lower index",      0,  2,  0,   3,   0,   5,  "swipeRight"},
+      {"in the lane, already fitting",            0,  2,  0,   0,   2,   0,  ""},
+      {"in the lane, first half of the cycle",    0,  2,  1,   0,   2,   0,  "swipeDown"},
+      {"in the lane, second half of the cycle",   0,  2,  2,   0,   2,   0,  "swipeUp"},
+      {"cycle of two, position 1",                0,  0,  1,  18,   0,  18,  "swipeUp"},
+      {"nothing fits: lane 0 is the target",      1,  2,  0,  18,  14,   0,  "swipeDown"},
+      {"nothing fits, from the middle lane",      0,  2,  0,  18,  14,   0,  "swipeRight"},
+  };
+  startRun();
+  for (const HintCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (jelly().roadPosition < c.roadPosition) swipeRightOnce();
+    while (jelly().roadPosition > c.roadPosition) swipeLeftOnce();
+    showFigure(c.family, c.index);
+    setNearestRowKinds(c.right, c.middle, c.left);
+    frames(1);
+    const engine::GameObject chosen = jelly().activeTrainer;
+    EXPECT_EQ(chosen ? chosen.name() : std::string(), c.hint);
+  }
+}
+
+TEST_F(HintsTest, HintBlinksHalfASecondOnHalfASecondOff) {
+  startRun();
+  showFigure(2, 0);
+  setNearestRowKinds(14, 0, 4);  // the left lane fits
+  int shownFrames = 0, hiddenFrames = 0;
+  for (int i = 0; i < 120; ++i) {
+    frames(1);
+    (scene.swipeLeft.activeSelf() ? shownFrames : hiddenFrames) += 1;
+  }
+  EXPECT_NEAR(shownFrames, 60, 3);
+  EXPECT_NEAR(hiddenFrames, 60, 3);
+}
+
+TEST_F(HintsTest, NoHintsOutsideLevelOne) {
+  for (const RunStart start : {RunStart{.level = 2}, RunStart{.level = 1, .endless = true}}) {
+    startRun(start);
+    showFigure(2, 0);
+    setNearestRowKinds(14, 0, 4);
+    frames(30);
+    EXPECT_FALSE(jelly().activeTrainer);
+    EXPECT_FALSE(scene.swipeLeft.activeSelf());
+  }
+}
+
+TEST_F(HintsTest, ProtectedJellyGetsNoHintButTheChoiceGoesOn) {
+  startRun();
+  showFigure(2, 0);
+  setNearestRowKinds(14, 0, 4);
+  jelly().Immortal = true;  // as a heart leaves it
+  frames(40);
+  EXPECT_EQ(jelly().activeTrainer, scene.swipeLeft);
+  EXPECT_FALSE(scene.swipeLeft.activeSelf());
+}
+
+TEST_F(HintsTest, CrashSwitchesTheHintsOffForTheRestOfTheRun) {
+  startRun();
+  showFigure(2, 0);
+  setNearestRowKinds(14, 0, 4);
+  frames(1);
+  ASSERT_TRUE(scene.swipeLeft.activeSelf());
+  creator().onHitObstacle(-1, 1, false, true);  // no wall has kind -1
+  EXPECT_FALSE(jelly().trainerEnabled);
+  EXPECT_FALSE(scene.swipeLeft.activeSelf());
+  frames(60);
+  for (engine::GameObject icon : {scene.swipeLeft, scene.swipeRight, scene.swipeUp, scene.swipeDown})
+    EXPECT_FALSE(icon.activeSelf());
+}
+
+}  // namespace
+}  // namespace runtest

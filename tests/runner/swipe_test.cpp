@@ -1,0 +1,154 @@
+// Touches becoming swipes and taps, and what they do to the lane and figure,
+// driven through real frames with scripted touches.
+#include "runner/run_fixture.h"
+
+namespace runtest {
+namespace {
+
+using engine::Vec2;
+
+class SwipeTest : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    startRun();
+  }
+};
+
+struct MoveCase {
+  Vec2 moved;  // finger position minus start position
+  float h, v;  // the frame's swipe values
+};
+
+TEST_F(SwipeTest, MovementBecomesASwipeOnceOneAxisLeadsByMoreThanTwoPixels) {
+  const MoveCase cases[] = {
+      // moved          h   v
+      {{30, 29},        0,  0},  // differ by 1: undecided
+      {{30, 28},        0,  0},  // differ by 2: still undecided
+      {{30, 27},        1,  0},
+      {{-5, -40},       0, -1},
+      {{-40, 5},       -1,  0},
+      {{3, 40},         0,  1},
+  };
+  const Vec2 start{200, 400};
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "moved " << c.moved.x << "," << c.moved.y);
+    touchBegin(start);
+    touchMove(start + c.moved);
+    EXPECT_EQ(jelly().h, c.h);
+    EXPECT_EQ(jelly().v, c.v);
+    touchEnd(start + c.moved);
+  }
+}
+
+TEST_F(SwipeTest, UndecidedMovementWaitsForLaterMovementOfTheSameTouch) {
+  const Vec2 start{200, 400};
+  touchBegin(start);
+  touchMove(start + Vec2(30, 29));
+  EXPECT_EQ(jelly().h, 0);
+  touchMove(start + Vec2(40, 29));
+  EXPECT_EQ(jelly().h, 1);
+  EXPECT_EQ(jelly().roadPosition, 1);
+}
+
+TEST_F(SwipeTest, TapTurnsForwardOnTheRightHalfAndBackOnTheLeft) {
+  struct TapCase {
+    float xFraction;
+    float v;
+  };
+  const TapCase cases[] = {{0.75f, 1}, {0.5f, -1}, {0.25f, -1}, {0.51f, 1}};
+  for (const TapCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tap at " << c.xFraction << " of the width");
+    touchBegin({c.xFraction * 540, 300});
+    EXPECT_EQ(jelly().v, 0) << "nothing while the finger is down";
+    touchEnd({c.xFraction * 540, 300});
+    EXPECT_EQ(jelly().v, c.v);
+    EXPECT_EQ(jelly().h, 0);
+  }
+}
+
+TEST_F(SwipeTest, OneTouchGivesOneAction) {
+  const Vec2 start{200, 400};
+  touchBegin(start);
+  touchMove(start + Vec2(40, 0));
+  EXPECT_EQ(jelly().h, 1);
+  touchMove(start + Vec2(80, 0));
+  EXPECT_EQ(jelly().h, 0) << "further movement of the same finger";
+  touchMove(start + Vec2(80, 90));
+  EXPECT_EQ(jelly().v, 0);
+  touchEnd(start + Vec2(80, 90));
+  EXPECT_EQ(jelly().v, 0) << "its release is not a tap";
+  EXPECT_EQ(jelly().roadPosition, 1);
+}
+
+TEST_F(SwipeTest, SwipeUpTurnsTheFigureForwardAndRedrawsIt) {
+  const int family = jelly().mType;
+  const auto& cycle = jelly().objectDefs.ConvertableTypes[family];
+  swipe({0, 60});
+  EXPECT_EQ(jelly().mTypeIndex, cycle.size() > 1 ? 1 : 0);
+  int cells = 0;
+  for (int cell : jelly().objectDefs.TypeDefList[jelly().shownFigure()]) cells += cell;
+  EXPECT_EQ(static_cast<int>(jelly().cubeList.size()), cells);
+}
+
+TEST_F(SwipeTest, TwoSwipesTheSameWayEndInTheOuterLane) {
+  swipeRightOnce();
+  swipeRightOnce();
+  EXPECT_EQ(jelly().roadPosition, 1) << "the second swipe right is ignored";
+  swipeLeftOnce();
+  swipeLeftOnce();
+  swipeLeftOnce();
+  EXPECT_EQ(jelly().roadPosition, -1);
+  EXPECT_EQ(jelly().horizontalMoveSign, -1);
+}
+
+TEST_F(SwipeTest, ReversedSteeringMovesTheOtherWay) {
+  jelly().reverseValue = -1;  // as a reverse item leaves it
+  swipeRightOnce();
+  EXPECT_EQ(jelly().roadPosition, -1);
+  swipeLeftOnce();
+  EXPECT_EQ(jelly().roadPosition, 0);
+}
+
+TEST_F(SwipeTest, KeysSteerAsSwipesDo) {
+  engine::Input::injectKey("right", true);
+  frames(1);
+  EXPECT_EQ(jelly().roadPosition, 1);
+  engine::Input::injectKey("a", true);
+  frames(1);
+  EXPECT_EQ(jelly().roadPosition, 0);
+  const int before = jelly().mTypeIndex;
+  engine::Input::injectKey("up", true);
+  frames(1);
+  const int cycle = static_cast<int>(jelly().objectDefs.ConvertableTypes[jelly().mType].size());
+  EXPECT_EQ(jelly().mTypeIndex, (before + 1) % cycle);
+}
+
+// switchType through a whole cycle, both ways.
+TEST(SwitchType, WrapsAroundTheCycle) {
+  struct Case {
+    int family, index;
+    float input;
+    int expected;
+  };
+  const Case cases[] = {
+      // family index input expected
+      {2,      3,     1,    0},   // cycle of four, up past the end
+      {2,      0,    -1,    3},   // down past the start
+      {2,      1,     1,    2},
+      {0,      1,     1,    0},   // cycle of two
+      {0,      0,    -1,    1},
+      {18,     0,     1,    0},   // the block never changes
+      {18,     0,    -1,    0},
+  };
+  for (const Case& c : cases) {
+    jelly::Player p;
+    p.mType = c.family;
+    p.mTypeIndex = c.index;
+    p.switchType(c.input);
+    EXPECT_EQ(p.mTypeIndex, c.expected) << "family " << c.family << " index " << c.index << " input " << c.input;
+  }
+}
+
+}  // namespace
+}  // namespace runtest
