@@ -8,6 +8,8 @@
 #include <limits>
 #include <string_view>
 
+#include "app/quoted.h"
+
 namespace jelly {
 
 namespace {
@@ -24,23 +26,7 @@ struct Flag {
   Apply apply;
 };
 
-// A value as it may be shown in a message: bounded, control characters escaped.
-std::string shown(std::string_view value) {
-  std::string out = "'";
-  for (size_t i = 0; i < value.size() && i < 64; ++i) {
-    unsigned char c = static_cast<unsigned char>(value[i]);
-    if (c < 0x20 || c == 0x7f) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (value.size() > 64) out += "...";
-  return out + "'";
-}
+std::string shown(std::string_view value) { return quotedForMessage(value, 64); }
 
 template <class Int>
 bool parseWhole(std::string_view text, Int& out) {

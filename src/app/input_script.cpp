@@ -9,6 +9,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/quoted.h"
+
 namespace jelly {
 
 namespace {
@@ -18,23 +20,7 @@ constexpr std::size_t kMaxTokens = 6;  // the longest event has five; one more s
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// A token as it may be shown in a message: bounded, unprintable bytes escaped.
-std::string shown(std::string_view token) {
-  std::string out = "'";
-  for (std::size_t i = 0; i < token.size() && i < 40; ++i) {
-    unsigned char c = static_cast<unsigned char>(token[i]);
-    if (c < 0x20 || c >= 0x7f) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (token.size() > 40) out += "...";
-  return out + "'";
-}
+std::string shown(std::string_view token) { return quotedForMessage(token, 40); }
 
 struct Tokens {
   std::array<std::string_view, kMaxTokens + 1> items;

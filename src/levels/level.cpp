@@ -10,106 +10,53 @@ BorderColor::BorderColor(std::string mainColor, std::string specularColor,
       specularColor(std::move(specularColor)),
       reflectionColor(std::move(reflectionColor)) {}
 
-struct Level::AllFields {
-  int levelNumber = 0;
-  std::string fogColor{};
-  float speed = 0;
-  std::string orbEffect{};
-  std::string textBorderColor{};
-  std::string textColor{};
-  std::optional<jelly::BorderColor> borderColor{};
-  int coinCount = 0;
-  std::string borderJellyPrefab{};
-  std::string playerJellyPrefab{};
-  std::string obstacleJellyPrefab{};
-};
-
-Level::Level(AllFields f)
-    : fogColor(std::move(f.fogColor)),
-      speed(f.speed),
-      orbEffect(std::move(f.orbEffect)),
-      levelNumber(f.levelNumber),
-      coinCount(f.coinCount),
-      textBorderColor(std::move(f.textBorderColor)),
-      textColor(std::move(f.textColor)),
-      borderColor(std::move(f.borderColor)),
-      borderJellyPrefab(std::move(f.borderJellyPrefab)),
-      playerJellyPrefab(std::move(f.playerJellyPrefab)),
-      obstacleJellyPrefab(std::move(f.obstacleJellyPrefab)) {}
-
+// The shorter forms pass empty values on to the longest, which sets every field.
 Level::Level(int levelNumber, std::string fogColor, float speed, std::string orbEffect)
-    : Level(AllFields{.levelNumber = levelNumber,
-                      .fogColor = std::move(fogColor),
-                      .speed = speed,
-                      .orbEffect = std::move(orbEffect)}) {}
+    : Level(levelNumber, std::move(fogColor), speed, std::move(orbEffect), {}, {}) {}
 
 Level::Level(int levelNumber, std::string fogColor, float speed, std::string orbEffect,
              std::string textBorderColor, std::string textColor, jelly::BorderColor borderColor)
-    : Level(AllFields{.levelNumber = levelNumber,
-                      .fogColor = std::move(fogColor),
-                      .speed = speed,
-                      .orbEffect = std::move(orbEffect),
-                      .textBorderColor = std::move(textBorderColor),
-                      .textColor = std::move(textColor),
-                      .borderColor = std::move(borderColor)}) {}
+    : Level(levelNumber, std::move(fogColor), speed, std::move(orbEffect), std::move(textBorderColor),
+            std::move(textColor)) {
+  this->borderColor = std::move(borderColor);
+}
 
 Level::Level(int levelNumber, std::string fogColor, float speed, std::string orbEffect,
              std::string textBorderColor, std::string textColor)
-    : Level(AllFields{.levelNumber = levelNumber,
-                      .fogColor = std::move(fogColor),
-                      .speed = speed,
-                      .orbEffect = std::move(orbEffect),
-                      .textBorderColor = std::move(textBorderColor),
-                      .textColor = std::move(textColor)}) {}
+    : Level(levelNumber, std::move(fogColor), speed, std::move(orbEffect), std::move(textBorderColor),
+            std::move(textColor), 0) {}
 
 Level::Level(int levelNumber, std::string fogColor, float speed, std::string orbEffect,
              std::string textBorderColor, std::string textColor, int coinCount)
-    : Level(AllFields{.levelNumber = levelNumber,
-                      .fogColor = std::move(fogColor),
-                      .speed = speed,
-                      .orbEffect = std::move(orbEffect),
-                      .textBorderColor = std::move(textBorderColor),
-                      .textColor = std::move(textColor),
-                      .coinCount = coinCount}) {}
+    : Level(levelNumber, std::move(fogColor), speed, std::move(orbEffect), std::move(textBorderColor),
+            std::move(textColor), coinCount, {}) {}
 
 Level::Level(int levelNumber, std::string fogColor, float speed, std::string orbEffect,
              std::string textBorderColor, std::string textColor, int coinCount,
              std::string borderJellyPrefab)
-    : Level(AllFields{.levelNumber = levelNumber,
-                      .fogColor = std::move(fogColor),
-                      .speed = speed,
-                      .orbEffect = std::move(orbEffect),
-                      .textBorderColor = std::move(textBorderColor),
-                      .textColor = std::move(textColor),
-                      .coinCount = coinCount,
-                      .borderJellyPrefab = std::move(borderJellyPrefab)}) {}
+    : Level(levelNumber, std::move(fogColor), speed, std::move(orbEffect), std::move(textBorderColor),
+            std::move(textColor), coinCount, std::move(borderJellyPrefab), {}) {}
 
 Level::Level(int levelNumber, std::string fogColor, float speed, std::string orbEffect,
              std::string textBorderColor, std::string textColor, int coinCount,
              std::string borderJellyPrefab, std::string playerJellyPrefab)
-    : Level(AllFields{.levelNumber = levelNumber,
-                      .fogColor = std::move(fogColor),
-                      .speed = speed,
-                      .orbEffect = std::move(orbEffect),
-                      .textBorderColor = std::move(textBorderColor),
-                      .textColor = std::move(textColor),
-                      .coinCount = coinCount,
-                      .borderJellyPrefab = std::move(borderJellyPrefab),
-                      .playerJellyPrefab = std::move(playerJellyPrefab)}) {}
+    : Level(levelNumber, std::move(fogColor), speed, std::move(orbEffect), std::move(textBorderColor),
+            std::move(textColor), coinCount, std::move(borderJellyPrefab), std::move(playerJellyPrefab),
+            {}) {}
 
 Level::Level(int levelNumber, std::string fogColor, float speed, std::string orbEffect,
              std::string textBorderColor, std::string textColor, int coinCount,
              std::string borderJellyPrefab, std::string playerJellyPrefab,
              std::string obstacleJellyPrefab)
-    : Level(AllFields{.levelNumber = levelNumber,
-                      .fogColor = std::move(fogColor),
-                      .speed = speed,
-                      .orbEffect = std::move(orbEffect),
-                      .textBorderColor = std::move(textBorderColor),
-                      .textColor = std::move(textColor),
-                      .coinCount = coinCount,
-                      .borderJellyPrefab = std::move(borderJellyPrefab),
-                      .playerJellyPrefab = std::move(playerJellyPrefab),
-                      .obstacleJellyPrefab = std::move(obstacleJellyPrefab)}) {}
+    : fogColor(std::move(fogColor)),
+      speed(speed),
+      orbEffect(std::move(orbEffect)),
+      levelNumber(levelNumber),
+      coinCount(coinCount),
+      textBorderColor(std::move(textBorderColor)),
+      textColor(std::move(textColor)),
+      borderJellyPrefab(std::move(borderJellyPrefab)),
+      playerJellyPrefab(std::move(playerJellyPrefab)),
+      obstacleJellyPrefab(std::move(obstacleJellyPrefab)) {}
 
 }  // namespace jelly

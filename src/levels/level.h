@@ -88,10 +88,6 @@ class Level {
   bool operator==(const Level&) const = default;
 
  private:
-  // Every public form ends here, passing empty values for what it does not take.
-  struct AllFields;
-  explicit Level(AllFields fields);
-
   std::string fogColor;
   float speed = 0;
   std::string orbEffect;

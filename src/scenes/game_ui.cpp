@@ -14,14 +14,10 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kShadow{0, 0, 0, 0.35f};
 constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
 
 engine::Text& label(GameObject obj, const char* text, float size, TextAnchor align = TextAnchor::MiddleCenter) {
-  auto& t = kit::addText(obj, text, size, kWhite, align);
-  t.outline = kShadow;
-  return t;
+  return kit::addLabel(obj, text, size, align);
 }
 
 GameObject hidden(GameObject obj) {

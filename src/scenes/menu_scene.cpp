@@ -26,16 +26,10 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kShadow{0, 0, 0, 0.35f};
 constexpr Color kControl{0, 0, 0, 0.22f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-engine::Text& label(GameObject obj, const char* text, float size) {
-  auto& t = kit::addText(obj, text, size, kWhite);
-  t.outline = kShadow;
-  return t;
-}
+engine::Text& label(GameObject obj, const char* text, float size) { return kit::addLabel(obj, text, size); }
 
 // A round control with an icon or a short text, calling `action` on the menu.
 GameObject control(const char* name, Vec2 anchor, Vec2 offset, const char* iconName, const char* text,

@@ -38,6 +38,14 @@ engine::Text& addText(engine::GameObject obj, std::string text, float fontSize, 
   return t;
 }
 
+engine::Text& addLabel(engine::GameObject obj, std::string text, float fontSize, engine::TextAnchor alignment) {
+  static constexpr engine::Color kWhite{1, 1, 1, 1};
+  static constexpr engine::Color kShadow{0, 0, 0, 0.35f};
+  auto& t = addText(obj, std::move(text), fontSize, kWhite, alignment);
+  t.outline = kShadow;
+  return t;
+}
+
 engine::Image& addPanel(engine::GameObject obj, engine::Color color, float cornerRadius) {
   auto& img = obj.AddComponent<engine::Image>();
   img.color = color;

@@ -29,6 +29,9 @@ engine::GameObject uiObject(std::string_view name, engine::Vec2 anchor, engine::
 engine::Text& addText(engine::GameObject obj, std::string text, float fontSize,
                       engine::Color color = {1, 1, 1, 1},
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// White interface text with a soft dark outline, readable over any fog colour.
+engine::Text& addLabel(engine::GameObject obj, std::string text, float fontSize,
+                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 engine::Image& addPanel(engine::GameObject obj, engine::Color color, float cornerRadius = 0);
 engine::RawImage& addIcon(engine::GameObject obj, std::string_view texture,
                           engine::Color color = {1, 1, 1, 1});
