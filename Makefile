@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test build build-test bench deps clean
+.PHONY: play test build build-test bench deps clean web serve-web test-web
 
 play:
 	tools/install-deps.sh desktop
@@ -19,14 +19,39 @@ build:
 
 build-test:
 	tools/install-deps.sh test
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJR_SANITIZE=ON -DJR_BENCH=OFF
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJR_SANITIZE=ON -DJR_BENCH=OFF -DJR_FUZZ=ON
 	cmake --build build-test -j $(JOBS)
 
 test: build-test
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-web
 
-bench: build
-	for b in build/bench_*; do $$b --benchmark_min_time=0.2; done
+# The browser build: build-web/ holds the page (index.html, jellyrun.js,
+# jellyrun.wasm with the font inside); build-web/cmake the build tree.
+WEB_PORT ?= 8080
+# emscripten's JavaScript optimizer finds its parser (acorn) through NODE_PATH.
+web: export NODE_PATH := /usr/share/nodejs
+
+web:
+	tools/install-deps.sh web
+	emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_WEB_OUTPUT_DIR=$(CURDIR)/build-web
+	cmake --build build-web/cmake -j $(JOBS) --target jellyrun web_page
+
+serve-web: web
+	python3 web/serve.py build-web $(WEB_PORT)
+
+# Builds the page and runs the browser tests (headless chromium).
+test-web: web
+	cd web && npm ci --no-audit --no-fund
+	cd web && node --test tests/
+
+# Release build of the benchmark programs only, then every one of them
+# (the GL ones under xvfb-run when there is no display).
+bench:
+	tools/install-deps.sh test
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_BENCH=ON
+	cmake --build build -j $(JOBS) --target benchmarks
+	bench/run.sh build --benchmark_min_time=0.2
 
 clean:
 	rm -rf build build-test build-web

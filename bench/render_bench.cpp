@@ -1,12 +1,25 @@
-// The GL ES renderer on a typical busy frame: 3000 jelly cubes in six
-// materials (two translucent), the road, confetti, a 3D text and the
-// interface, at 540x960. Needs a display (run under xvfb-run without one).
+// The GL ES renderer in a real window at 540x960:
+//   BM_DrawBusyFrame  a made-up busy frame: N jelly cubes in six materials
+//                     (two translucent), the road, confetti, a 3D text and
+//                     the interface;
+//   BM_GameSceneDraw  the game scene ten seconds into level 30, held still:
+//                     gathering the frame, drawing it, waiting for the GPU,
+//                     presenting (compare with bench_bare_cubes_bench, which
+//                     draws the same cubes with nothing else);
+//   BM_GameFrame      the same scene running: the autopilot's frame of logic
+//                     as well, so one iteration is one frame of the game.
+// Needs a display: without one every benchmark is skipped with a message
+// (`make bench` runs it under xvfb-run). Software GL (Mesa llvmpipe) under
+// Xvfb draws on the CPU, in its own threads: "CPU" below is this thread's
+// time only, "Time" the wall clock a frame takes.
 #include <cstdlib>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench_support.h"
+#include "gl_window.h"
 #include "platform/desktop/gl.h"
 #include "platform/desktop/gles_renderer.h"
 #include "platform/window_backend.h"
@@ -78,16 +91,11 @@ RenderFrame makeFrame(const Mesh& road, int cubes) {
 }
 
 void BM_DrawBusyFrame(benchmark::State& state) {
-  setenv("JELLYRUN_NO_VSYNC", "1", 1);
-  auto window = makeGlfwWindow();
-  std::string error;
-  if (!window->open(540, 960, "jellyrun render bench", error)) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
-  auto renderer = makeGlesRenderer(error);
+  bench::GlWindow gl;
+  if (!gl.open(state)) return;
+  auto renderer = engine::makeGlesRenderer(gl.error);
   if (!renderer) {
-    state.SkipWithError(error.c_str());
+    state.SkipWithError(gl.error.c_str());
     return;
   }
   const Mesh road = makeRoad();
@@ -95,14 +103,121 @@ void BM_DrawBusyFrame(benchmark::State& state) {
   for (auto _ : state) {
     frame.time += 1.0f / 60;
     renderer->draw(frame);
-    glFinish();   // the frame's GPU work, not just its commands
-    window->swapBuffers();
-    window->pollEvents();
+    gl.present();
   }
   state.counters["drawCalls"] = renderer->lastDrawCalls();
   state.counters["cubes"] = static_cast<double>(state.range(0));
+  bench::reportFps(state);
 }
-BENCHMARK(BM_DrawBusyFrame)->Arg(500)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyFrame)->Arg(500)->Arg(3000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+size_t cubeCount(const RenderFrame& frame) {
+  size_t n = 0;
+  for (const CubeBatch& batch : frame.cubes) n += batch.models.size();
+  return n;
+}
+
+void BM_GameSceneDraw(benchmark::State& state) {
+  bench::GlWindow gl;
+  if (!gl.open(state)) return;
+  auto renderer = engine::makeGlesRenderer(gl.error);
+  if (!renderer) {
+    state.SkipWithError(gl.error.c_str());
+    return;
+  }
+  jelly::Autopilot pilot(false);
+  bench::startRunAt(pilot, 30);
+  RenderFrame frame;
+  for (auto _ : state) {
+    engine::buildRenderFrame(frame, gl.width, gl.height);
+    renderer->draw(frame);
+    gl.present();
+  }
+  state.counters["drawCalls"] = renderer->lastDrawCalls();
+  state.counters["cubes"] = static_cast<double>(cubeCount(frame));
+  state.counters["width"] = gl.width;
+  state.counters["height"] = gl.height;
+  bench::reportFps(state);
+  bench::tearDown();
+}
+BENCHMARK(BM_GameSceneDraw)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GameFrame(benchmark::State& state) {
+  bench::GlWindow gl;
+  if (!gl.open(state)) return;
+  auto renderer = engine::makeGlesRenderer(gl.error);
+  if (!renderer) {
+    state.SkipWithError(gl.error.c_str());
+    return;
+  }
+  jelly::Autopilot pilot(false);
+  bench::startRunAt(pilot, 30);
+  RenderFrame frame;
+  for (auto _ : state) {
+    bench::playFrame(pilot);
+    engine::buildRenderFrame(frame, gl.width, gl.height);
+    renderer->draw(frame);
+    gl.present();
+  }
+  state.counters["drawCalls"] = renderer->lastDrawCalls();
+  state.counters["cubes"] = static_cast<double>(cubeCount(frame));
+  state.counters["inRun"] = bench::stillInRun() ? 1 : 0;
+  bench::reportFps(state);
+  bench::tearDown();
+}
+BENCHMARK(BM_GameFrame)->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+
+// What the game scene's frame time is made of: the same still frame with
+// parts left out. The argument picks the parts drawn (see kParts).
+const char* const kParts[] = {
+    "everything", "no interface", "no interface, 3D texts", "no interface, 3D texts, particles",
+    "cubes only", "interface only", "interface panels and icons only", "nothing (clear and present)",
+};
+
+void keepParts(RenderFrame& frame, int parts) {
+  if (parts >= 5) {
+    frame.cubes.clear();
+    frame.meshes.clear();
+    frame.particles.clear();
+    frame.texts3d.clear();
+    if (parts == 6) std::erase_if(frame.ui, [](const UiDraw& u) { return u.kind == UiDraw::Kind::Text; });
+    if (parts == 7) frame.ui.clear();
+    return;
+  }
+  if (parts >= 1) frame.ui.clear();
+  if (parts >= 2) frame.texts3d.clear();
+  if (parts >= 3) frame.particles.clear();
+  if (parts >= 4) frame.meshes.clear();
+}
+
+void BM_GameSceneParts(benchmark::State& state) {
+  bench::GlWindow gl;
+  if (!gl.open(state)) return;
+  auto renderer = engine::makeGlesRenderer(gl.error);
+  if (!renderer) {
+    state.SkipWithError(gl.error.c_str());
+    return;
+  }
+  jelly::Autopilot pilot(false);
+  bench::startRunAt(pilot, 30);
+  RenderFrame frame;
+  engine::buildRenderFrame(frame, gl.width, gl.height);
+  const int parts = static_cast<int>(state.range(0));
+  keepParts(frame, parts);
+  for (auto _ : state) {
+    renderer->draw(frame);
+    gl.present();
+  }
+  state.SetLabel(kParts[parts]);
+  state.counters["drawCalls"] = renderer->lastDrawCalls();
+  bench::reportFps(state);
+  bench::tearDown();
+}
+BENCHMARK(BM_GameSceneParts)->DenseRange(0, 7)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

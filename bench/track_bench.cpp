@@ -1,10 +1,18 @@
-// The track over an hour of endless riding: every frame the jelly moves on
-// along the centre line, reports its distance, and the track manager recycles
-// what lies behind and lays what comes within reach. Reports the time per
-// frame and the segments the track holds at the end (bounded, however long
-// the ride).
+// The track over an hour of endless riding.
+//   BM_EndlessRideFrame  the track alone: every frame the jelly's object moves
+//                        on along the centre line, reports its distance, and
+//                        the track manager recycles what lies behind and lays
+//                        what comes within reach;
+//   BM_EndlessHourInGame the whole game scene in the endless mode, played by
+//                        the autopilot for an hour of frames (a crash returns
+//                        to the menu, which starts the next endless run).
+// Both report the segments the track holds at the end and at most during the
+// ride: bounded, however long the ride.
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/random.h"
@@ -51,18 +59,50 @@ void BM_EndlessRideFrame(benchmark::State& state) {
   jelly::TrackManager& track = *jelly::TrackManager::instance;
   // Accumulated in double: an hour of float steps would drift.
   double distance = 0;
+  size_t peakSegments = 0;
   for (auto _ : state) {
     distance += kSpeed * kStep;
     rideTo(track, player, static_cast<float>(distance));
     engine::Engine::frame(kStep);
+    peakSegments = std::max(peakSegments, track.track.size());
   }
   state.counters["segments"] = static_cast<double>(track.track.size());
+  state.counters["peakSegments"] = static_cast<double>(peakSegments);
   state.counters["laid"] = static_cast<double>(track.furthestDistance / track.currentArc->totalDistance);
   state.counters["distance"] = distance;
   engine::Engine::reset();
   engine::SceneManager::clearRegistry();
 }
 BENCHMARK(BM_EndlessRideFrame)->Iterations(kFramesPerHour)->Unit(benchmark::kMicrosecond);
+
+void BM_EndlessHourInGame(benchmark::State& state) {
+  size_t peakSegments = 0, segments = 0, peakObjects = 0;
+  long runs = 0;
+  for (auto _ : state) {
+    bench::prepareGame(1);
+    jelly::SavedKeys::setInfiniteLevel(jelly::SavedKeys::kEndlessMode);
+    jelly::Autopilot pilot(true);
+    bench::loadGameScene();
+    for (int i = 1; i < kFramesPerHour; ++i) {
+      bench::playFrame(pilot);
+      if (const auto* track = jelly::TrackManager::instance.get()) {
+        segments = track->track.size();
+        peakSegments = std::max(peakSegments, segments);
+      }
+      peakObjects = std::max(peakObjects, engine::liveObjectCount());
+    }
+    runs = static_cast<long>(std::count(engine::SceneManager::loadHistory().begin(),
+                                        engine::SceneManager::loadHistory().end(), jelly::kGameScene));
+  }
+  state.counters["segments"] = static_cast<double>(segments);
+  state.counters["peakSegments"] = static_cast<double>(peakSegments);
+  state.counters["peakObjects"] = static_cast<double>(peakObjects);
+  state.counters["runs"] = static_cast<double>(runs);
+  state.counters["perFrame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFramesPerHour,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::tearDown();
+}
+BENCHMARK(BM_EndlessHourInGame)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

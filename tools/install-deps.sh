@@ -6,7 +6,7 @@ set -euo pipefail
 base=(g++ cmake ninja-build pkg-config libglm-dev libglfw3-dev libgles-dev libopenal-dev
       nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 test_pkgs=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth libgl1-mesa-dri
-           clang libclang-rt-14-dev)
+           clang libclang-rt-14-dev python3)
 web_pkgs=(emscripten chromium nodejs npm)
 
 want=("${base[@]}")
@@ -19,8 +19,19 @@ for kind in "$@"; do
   esac
 done
 
+# Packages whose command may come from elsewhere: a Node.js install that
+# bundles npm satisfies both, and Debian's npm would fight with it.
+command_of() {
+  case "$1" in
+    nodejs) echo node ;;
+    npm) echo npm ;;
+  esac
+}
+
 missing=()
 for p in "${want[@]}"; do
+  cmd=$(command_of "$p")
+  if [ -n "$cmd" ] && command -v "$cmd" >/dev/null 2>&1; then continue; fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

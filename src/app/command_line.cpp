@@ -83,6 +83,7 @@ bool setFps(Options& o, std::string_view v, std::string& why) {
     return false;
   }
   o.fps = f;
+  o.fpsGiven = true;
   return true;
 }
 
@@ -218,7 +219,8 @@ std::string usage() {
          "                           (default: $XDG_DATA_HOME/jellyrun or ~/.local/share/jellyrun)\n"
          "  --seed N                 seed of the random generator (0 to 2^64-1)\n"
          "  --frames N               quit after N frames\n"
-         "  --fps F                  frames per second of a headless run (default 60)\n"
+         "  --fps F                  frames per second of a headless run (default 60);\n"
+         "                           in a window, a fixed game step of 1/F s per frame\n"
          "  --autoplay [endless]     a built-in pilot plays; 'endless' picks the endless mode\n"
          "  --scene MainMenu|Game    the first scene (default MainMenu)\n"
          "  --width W --height H     window or screen size in pixels (default 540x960)\n"

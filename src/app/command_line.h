@@ -13,6 +13,7 @@ struct Options {
   std::optional<uint64_t> seed;          // none: the program picks one
   std::optional<long> frames;            // none: run until quit
   double fps = 60;                       // fixed step of a headless run
+  bool fpsGiven = false;                 // --fps given: a window steps by 1/fps too
   bool autoplay = false;
   bool autoplayEndless = false;          // the pilot picks the endless mode
   std::string scene = "MainMenu";        // the first scene

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 
@@ -18,6 +20,9 @@ class Frontend {
   virtual bool beginFrame(float& rawStep) = 0;
   // Draws the frame (frameNumber counts from 1).
   virtual void endFrame(long frameNumber) = 0;
+  // After the last frame: false, with the reason, if it failed to deliver
+  // something asked of it (a screenshot).
+  virtual bool finish(std::string&) { return true; }
 };
 
 class Headless : public Frontend {
@@ -40,6 +45,8 @@ class GameLoop {
   // Runs one frame; false once the run is over (frame limit, quit, window closed).
   bool step();
   long frames() const { return frames_; }
+  // See Frontend::finish.
+  bool finish(std::string& error) { return frontend_->finish(error); }
   // Called before every engine frame (scripted input, the autopilot).
   void addBeforeFrame(std::function<void(long frameNumber)> hook) { hooks_.push_back(std::move(hook)); }
 

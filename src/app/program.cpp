@@ -14,7 +14,13 @@ namespace jelly {
 
 namespace {
 std::unique_ptr<Frontend> makeFrontend(const Options& options, std::string& error) {
-  if (options.headless) return std::make_unique<Headless>(options.fps);
+  if (options.headless) {
+    if (!options.screenshotFile.empty()) {
+      error = "--screenshot needs the window: a headless run draws nothing";
+      return nullptr;
+    }
+    return std::make_unique<Headless>(options.fps);
+  }
   return makeWindowFrontend(options, error);
 }
 }  // namespace
@@ -33,8 +39,10 @@ int runProgram(int argc, char** argv) {
       break;
   }
 
-  Session session;
-  if (!session.open(options, error)) {
+  // Session and loop live on the heap: in the browser runLoop() hands the loop
+  // to the page and never returns, and this frame is abandoned, not unwound.
+  auto session = std::make_unique<Session>();
+  if (!session->open(options, error)) {
     std::fprintf(stderr, "jellyrun: %s\n", error.c_str());
     return 2;
   }
@@ -45,17 +53,23 @@ int runProgram(int argc, char** argv) {
   }
 
   const auto started = std::chrono::steady_clock::now();
-  GameLoop loop(options, std::move(frontend));
-  session.attach(loop);
-  runLoop(loop);
+  auto loop = std::make_unique<GameLoop>(options, std::move(frontend));
+  session->attach(*loop);
+  auto sampler = std::make_unique<RunSampler>(options.fps);
+  loop->addBeforeFrame([s = sampler.get()](long frame) { s->beforeFrame(frame); });
+  runLoop(*loop);
 
   RunFacts facts;
-  facts.frames = loop.frames();
-  facts.seed = session.seed();
-  facts.dataDir = session.dataDir();
+  facts.frames = loop->frames();
+  facts.seed = session->seed();
+  facts.dataDir = session->dataDir();
+  facts.sampler = sampler.get();
   facts.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  // A screenshot that was asked for and not written fails the run, report or not.
+  const bool delivered = loop->finish(error);
+  if (!delivered) std::fprintf(stderr, "jellyrun: %s\n", error.c_str());
   if (!options.reportFile.empty() && !writeRunReport(options.reportFile, facts)) return 1;
-  return 0;
+  return delivered ? 0 : 1;
 }
 
 }  // namespace jelly

@@ -2,6 +2,11 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <string>
+
+#include "app/state_query.h"
+#include "platform/scene_manager.h"
 #endif
 
 namespace jelly {
@@ -10,6 +15,9 @@ namespace jelly {
 namespace {
 GameLoop* running = nullptr;
 void browserFrame() {
+  // A page cannot close itself: the menu's quit is ignored, and the game
+  // stays playable rather than freezing on its last frame.
+  engine::Application::clearQuit();
   if (!running->step()) emscripten_cancel_main_loop();
 }
 }  // namespace
@@ -27,3 +35,13 @@ void runLoop(GameLoop& loop) {
 #endif
 
 }  // namespace jelly
+
+#ifdef __EMSCRIPTEN__
+// The page's read-only view of the game (see state_query.h). The text stays
+// valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* jr_state_json() {
+  static std::string text;
+  text = jelly::describeGameState(jelly::running ? jelly::running->frames() : 0).dump();
+  return text.c_str();
+}
+#endif

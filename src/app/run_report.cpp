@@ -1,14 +1,21 @@
 #include "app/run_report.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/analytics.h"
 #include "platform/object.h"
 #include "platform/scene_manager.h"
+#include "platform/ui.h"
+#include "obstacles/obstacle_creator.h"
 #include "screens/saved_keys.h"
+#include "track/arc_segment.h"
+#include "track/track_manager.h"
 
 namespace jelly {
 
@@ -18,6 +25,67 @@ long peakMemoryKb() {
   return usage.ru_maxrss;  // kilobytes on Linux
 }
 
+long currentMemoryKb() {
+  // The second field of statm is the resident set, in pages.
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  long sizePages = 0, residentPages = 0;
+  const bool read = std::fscanf(statm, "%ld %ld", &sizePages, &residentPages) == 2;
+  std::fclose(statm);
+  return read ? residentPages * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+namespace {
+constexpr double kSampleSeconds = 60;
+
+nlohmann::json sampleNow(long frame) {
+  nlohmann::json sample{
+      {"frame", frame},
+      {"scene", engine::SceneManager::activeSceneName()},
+      {"objects", engine::liveObjectCount()},
+  };
+  if (const TrackManager* track = TrackManager::instance.get()) {
+    const auto active = std::count_if(track->track.begin(), track->track.end(), [](const auto& segment) {
+      return segment && segment->gameObject().activeSelf();
+    });
+    sample["segments"] = track->track.size();
+    sample["activeSegments"] = active;
+  }
+  if (const ObstacleCreator* creator = ObstacleCreator::instance.get()) {
+    sample["rows"] = creator->obstacles.size();
+    sample["items"] = creator->items.size();
+    sample["missedItems"] = creator->deleteItemList.size();
+  }
+  return sample;
+}
+}  // namespace
+
+RunSampler::RunSampler(double fps) : interval_(std::max(1L, std::lround(fps * kSampleSeconds))) {}
+
+void RunSampler::beforeFrame(long frameNumber) {
+  const long done = frameNumber - 1;  // frames run so far
+  if (done == 0 || done % interval_ != 0) return;
+  samples_.push_back(sampleNow(done));
+  memoryKb_.push_back(currentMemoryKb());
+}
+
+nlohmann::json RunSampler::samples() const { return samples_; }
+nlohmann::json RunSampler::memorySamplesKb() const { return memoryKb_; }
+
+namespace {
+// What the interface shows at exit: every visible text by its object's name
+// (the first of a name wins), so a test can read the screen without a window.
+nlohmann::json visibleLabels() {
+  nlohmann::json labels = nlohmann::json::object();
+  for (engine::GameObject root : engine::GetRootGameObjects())
+    for (engine::GameObject obj : engine::GetDescendants(root)) {
+      const auto* text = obj.GetComponent<engine::Text>();
+      if (text && obj.activeInHierarchy() && !labels.contains(obj.name())) labels[obj.name()] = text->text;
+    }
+  return labels;
+}
+}  // namespace
+
 nlohmann::json buildRunReport(const RunFacts& facts) {
   nlohmann::json events = nlohmann::json::array();
   for (const auto& e : engine::AnalyticsService::events()) {
@@ -25,17 +93,23 @@ nlohmann::json buildRunReport(const RunFacts& facts) {
     ev["score"] = e.score ? nlohmann::json(*e.score) : nlohmann::json(nullptr);
     events.push_back(std::move(ev));
   }
-  return {
+  nlohmann::json report = {
       {"frames", facts.frames},
       {"seed", facts.seed},
       {"scenes", engine::SceneManager::loadHistory()},
       {"events", std::move(events)},
       {"store", SavedKeys::savedKeysReport()},
+      {"labels", visibleLabels()},
       {"objects", engine::liveObjectCount()},
       {"peakObjects", engine::peakObjectCount()},
       {"timing",
        {{"wallSeconds", facts.wallSeconds}, {"peakMemoryKb", peakMemoryKb()}, {"dataDir", facts.dataDir}}},
   };
+  if (facts.sampler) {
+    report["samples"] = facts.sampler->samples();
+    report["timing"]["memoryKb"] = facts.sampler->memorySamplesKb();
+  }
+  return report;
 }
 
 bool writeRunReport(const std::string& path, const RunFacts& facts) {

@@ -6,7 +6,6 @@
 
 #include "app/autopilot.h"
 #include "app/input_script.h"
-#include "app/keyboard_steering.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -15,12 +14,15 @@
 #include "platform/scene_manager.h"
 #include "scenes/scene_registry.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_store.h"
+#endif
+
 namespace jelly {
 
 struct Session::Parts {
   InputScriptPlayer script;
   std::unique_ptr<Autopilot> autopilot;
-  KeyboardSteering keyboard;
 };
 
 Session::Session() : parts_(std::make_unique<Parts>()) {}
@@ -40,8 +42,13 @@ bool Session::open(const Options& options, std::string& error) {
   engine::Screen::setSize(options.width, options.height);
 
   dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+#ifdef __EMSCRIPTEN__
+  // The page has no data directory that outlives it: the browser's store does.
+  engine::web::useBrowserStorage();
+#else
   engine::PlayerPrefs::openDirectory(dataDir_);
   engine::setAnalyticsDirectory(dataDir_);
+#endif
 
   registerScenes();
   if (!engine::SceneManager::hasScene(options.scene)) {
@@ -57,7 +64,6 @@ void Session::attach(GameLoop& loop) {
   Parts* parts = parts_.get();
   loop.addBeforeFrame([parts](long frame) {
     parts->script.feed(frame);
-    parts->keyboard.beforeFrame();
     if (parts->autopilot) parts->autopilot->beforeFrame();
   });
 }

@@ -38,6 +38,9 @@ class WindowFrontend : public Frontend {
     const auto now = std::chrono::steady_clock::now();
     rawStep = std::chrono::duration<float>(now - last_).count();
     last_ = now;
+    // With --fps every frame is the same slice of game time, so frame N of a
+    // seeded run shows the same moment on any machine (screenshots, tests).
+    if (options_.fpsGiven) rawStep = static_cast<float>(1.0 / options_.fps);
     return true;
   }
 
@@ -47,6 +50,15 @@ class WindowFrontend : public Frontend {
     if (!options_.screenshotFile.empty() && options_.screenshotFrame && *options_.screenshotFrame == frameNumber)
       saveScreenshot();
     window_->swapBuffers();
+    lastFrame_ = frameNumber;
+  }
+
+  bool finish(std::string& error) override {
+    if (options_.screenshotFile.empty() || screenshotDone_) return true;
+    error = !screenshotError_.empty() ? screenshotError_
+                                      : "no screenshot: the run ended at frame " + std::to_string(lastFrame_) +
+                                            ", before frame " + std::to_string(*options_.screenshotFrame);
+    return false;
   }
 
  private:
@@ -54,8 +66,12 @@ class WindowFrontend : public Frontend {
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
     std::string error;
-    if (!renderer_->readPixels(w, h, pixels) || !engine::writePng(options_.screenshotFile, w, h, pixels, error))
-      engine::Log::error("screenshot", "could not write " + options_.screenshotFile + ": " + error);
+    if (!renderer_->readPixels(w, h, pixels))
+      screenshotError_ = "could not read the screen back for " + options_.screenshotFile;
+    else if (!engine::writePng(options_.screenshotFile, w, h, pixels, error))
+      screenshotError_ = "could not write the screenshot: " + error;
+    else
+      screenshotDone_ = true;
   }
 
   Options options_;
@@ -63,11 +79,18 @@ class WindowFrontend : public Frontend {
   std::unique_ptr<engine::RendererBackend> renderer_;
   engine::RenderFrame frame_;
   std::chrono::steady_clock::time_point last_;
+  long lastFrame_ = 0;
+  bool screenshotDone_ = false;
+  std::string screenshotError_;
 };
 }  // namespace
 
 std::unique_ptr<Frontend> makeWindowFrontend(const Options& options, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  auto window = engine::makeWebWindow();
+#else
   auto window = engine::makeGlfwWindow();
+#endif
   if (!window->open(options.width, options.height, "Jelly Run", error)) return nullptr;
   auto renderer = engine::makeGlesRenderer(error);
   if (!renderer) return nullptr;

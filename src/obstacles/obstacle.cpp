@@ -45,9 +45,7 @@ void Obstacle::drawVelocities() {
 }
 
 void Obstacle::moveCubes() {
-  const float dt = engine::Time::deltaTime();
-  const size_t moving = std::min(objects.size(), velocities.size());
-  for (size_t i = 0; i < moving; ++i) objects[i].transform().Translate(velocities[i] * dt);
+  engine::TranslateEach(objects, velocities, engine::Time::deltaTime());
 }
 
 void Obstacle::destroyCubes() {

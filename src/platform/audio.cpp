@@ -14,26 +14,38 @@ std::vector<AudioCall>& recordedCalls() {
   return *calls;
 }
 
+// A headless run may last for hours and play a sound at every wall, so the
+// record keeps only the latest calls: when it reaches twice this many, the
+// older half goes (one move per that many calls).
+constexpr std::size_t kRecentCallsKept = 1024;
+
+void record(std::string what, std::string clip) {
+  std::vector<AudioCall>& calls = recordedCalls();
+  if (calls.size() >= 2 * kRecentCallsKept)
+    calls.erase(calls.begin(), calls.end() - static_cast<std::ptrdiff_t>(kRecentCallsKept));
+  calls.push_back({std::move(what), std::move(clip)});
+}
+
 // Looped voices play until stopped; a one-shot is over as soon as it starts,
 // which is all a run without a sound device needs to know.
 class HeadlessAudioBackend : public AudioBackend {
  public:
   int play(const std::string& clip, bool loop, float /*volume*/) override {
-    recordedCalls().push_back({"play", clip});
+    record("play", clip);
     int voice = nextVoice_++;
     voices_[voice] = Voice{clip, loop};
     return voice;
   }
   void stop(int voice) override {
     auto it = voices_.find(voice);
-    recordedCalls().push_back({"stop", it == voices_.end() ? std::string() : it->second.clip});
+    record("stop", it == voices_.end() ? std::string() : it->second.clip);
     if (it != voices_.end()) voices_.erase(it);
   }
   bool playing(int voice) override {
     auto it = voices_.find(voice);
     return it != voices_.end() && it->second.loop;
   }
-  void setPaused(bool paused) override { recordedCalls().push_back({paused ? "pause" : "resume", {}}); }
+  void setPaused(bool paused) override { record(paused ? "pause" : "resume", {}); }
 
  private:
   struct Voice {

@@ -51,7 +51,8 @@ class AudioListener {
 void setAudioBackend(std::unique_ptr<AudioBackend> backend);
 AudioBackend& audioBackend();
 
-// A record of what the headless backend was told (tests).
+// A record of what the headless backend was told (tests): the latest calls,
+// oldest first; at least the last 1024 are kept.
 struct AudioCall {
   std::string what;  // "play", "stop", "pause", "resume"
   std::string clip;

@@ -68,9 +68,17 @@ void Input::beginFrame() {
   s.keysDown.clear();
 
   std::set<int> reported;
+  // One phase per finger and frame: a swipe whose events all arrive within a
+  // long frame would otherwise show only its first phase and be lost. The
+  // rest waits for the following frames, in order.
+  std::vector<Event> later;
   for (const Event& e : s.queued) {
     if (e.isKey) {
       (e.down ? s.keysDown : s.keysUp).insert(e.key);
+      continue;
+    }
+    if (reported.count(e.finger)) {
+      later.push_back(e);
       continue;
     }
     s.frameTouches.push_back({e.finger, e.position, e.phase});
@@ -80,7 +88,7 @@ void Input::beginFrame() {
     else
       s.held[e.finger] = e.position;
   }
-  s.queued.clear();
+  s.queued = std::move(later);
   // A finger that is down and did not move this frame is reported as stationary.
   for (const auto& [finger, position] : s.held)
     if (!reported.count(finger)) s.frameTouches.push_back({finger, position, TouchPhase::Stationary});

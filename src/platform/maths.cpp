@@ -13,7 +13,10 @@ Quat angleAxis(float degrees, Vec3 axis) {
 Quat yaw(float degrees) { return angleAxis(degrees, Vec3(0, 1, 0)); }
 
 Quat euler(Vec3 d) {
-  // Applied z first, then x, then y: q = qy * qx * qz.
+  // Applied z first, then x, then y: q = qy * qx * qz. A turn about y alone
+  // (the items' spin, every frame) skips the two identity factors, which
+  // leave the product unchanged.
+  if (d.x == 0 && d.z == 0) return yaw(d.y);
   return yaw(d.y) * angleAxis(d.x, Vec3(1, 0, 0)) * angleAxis(d.z, Vec3(0, 0, 1));
 }
 

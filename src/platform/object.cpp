@@ -1,5 +1,7 @@
 #include "object.h"
 
+#include <algorithm>
+
 #include "world.h"
 
 namespace engine {
@@ -86,10 +88,48 @@ void Transform::setLocalScale(Vec3 s) { need(id_).localScale = s; }
 Vec3 Transform::eulerAngles() const { return engine::eulerAngles(rotation()); }
 void Transform::setEulerAngles(Vec3 degrees) { setRotation(euler(degrees)); }
 
-void Transform::Translate(Vec3 delta) { setPosition(position() + delta); }
+// position() + delta through setPosition(), with the parent's world matrix
+// worked out once instead of twice (falling wall cubes move every frame).
+void Transform::Translate(Vec3 delta) {
+  if (!gameObject().alive()) return;
+  World& w = world();
+  World::Slot& s = w.at(id_.index);
+  if (s.parent == World::kNone) {
+    s.localPosition = s.localPosition + delta;
+    return;
+  }
+  const Mat4 parentWorld = w.worldMatrix(s.parent);
+  const Vec3 p = Vec3(parentWorld * glm::vec4(s.localPosition, 1)) + delta;
+  s.localPosition = Vec3(glm::inverse(parentWorld) * glm::vec4(p, 1));
+}
 void Transform::Rotate(Vec3 eulerDegrees) { setLocalRotation(glm::normalize(localRotation() * euler(eulerDegrees))); }
 void Transform::RotateAround(Vec3 axis, float degrees) {
   setRotation(glm::normalize(angleAxis(degrees, axis) * rotation()));
+}
+
+void TranslateEach(std::span<const GameObject> objects, std::span<const Vec3> velocities, float dt) {
+  World& w = world();
+  const size_t count = std::min(objects.size(), velocities.size());
+  // Moving an object changes only its own subtree's placement, never its
+  // parent's, so the parent's matrices stay valid along a run of siblings.
+  uint32_t cachedParent = World::kNone;
+  Mat4 parentWorld(1.0f), parentInverse(1.0f);
+  for (size_t i = 0; i < count; ++i) {
+    World::Slot* s = w.slot(objects[i].id());
+    if (!s) continue;
+    const Vec3 delta = velocities[i] * dt;
+    if (s->parent == World::kNone) {
+      s->localPosition = s->localPosition + delta;
+      continue;
+    }
+    if (s->parent != cachedParent) {
+      cachedParent = s->parent;
+      parentWorld = w.worldMatrix(cachedParent);
+      parentInverse = glm::inverse(parentWorld);
+    }
+    const Vec3 p = Vec3(parentWorld * glm::vec4(s->localPosition, 1)) + delta;
+    s->localPosition = Vec3(parentInverse * glm::vec4(p, 1));
+  }
 }
 
 Transform Transform::parent() const {

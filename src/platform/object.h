@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,6 +175,10 @@ GameObject Instantiate(GameObject original, Vec3 position, Quat rotation);
 GameObject Instantiate(GameObject original, Vec3 position, Quat rotation, Transform parent);
 // Destroys the object and its children at the end of the frame.
 void Destroy(GameObject obj);
+// Moves objects[i] by velocities[i] * dt in world space (as Translate), for
+// every i both lists cover. Siblings in a row share one inverse of their
+// parent's world matrix, so a wall's falling cubes cost one inverse a frame.
+void TranslateEach(std::span<const GameObject> objects, std::span<const Vec3> velocities, float dt);
 
 // First object of that name that is active in the hierarchy, or empty.
 GameObject Find(std::string_view name);

@@ -136,8 +136,8 @@ void PlayerPrefs::openDirectory(const std::string& dir) {
   if (!ready) warnUnsavedOnce("cannot create the directory " + dir);
 }
 
-void PlayerPrefs::useBackend(std::unique_ptr<PrefsBackend> backend) {
-  adopt(std::move(backend), "the saved-key store");
+void PlayerPrefs::useBackend(std::unique_ptr<PrefsBackend> backend, std::string location) {
+  adopt(std::move(backend), std::move(location));
 }
 
 void PlayerPrefs::useMemory() { adopt(nullptr, "memory"); }

@@ -40,7 +40,8 @@ class PlayerPrefs {
 
   // Uses a prefs.json under `dir` (created if missing).
   static void openDirectory(const std::string& dir);
-  static void useBackend(std::unique_ptr<PrefsBackend> backend);
+  // `location` names the backend's store in log lines.
+  static void useBackend(std::unique_ptr<PrefsBackend> backend, std::string location = "the saved-key store");
   // Memory only (the default until a directory or backend is opened).
   static void useMemory();
 

@@ -53,7 +53,7 @@ int Resources::registerMaterials(std::string_view json) {
     mat->specular = m.value("specular", 0.5f);
     mat->rim = m.value("rim", 0.3f);
     mat->wobble = m.value("wobble", 0.0f);
-    std::erase_if(materials(), [&](const auto& existing) { return existing->name == name; });
+    std::erase_if(materials(), [&](const auto& existing) { return existing->name == mat->name; });
     materials().push_back(std::move(mat));
     ++count;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <typeinfo>
 
 #include "input.h"
 #include "time.h"
@@ -81,18 +82,36 @@ std::map<int, GameObject>& pressed() {
   return p;
 }
 
+// Depth first under `index`, in listing order; the last hit wins. An
+// inactive object's subtree holds no active control, so it is skipped whole
+// (the scene's pools keep thousands of inactive objects).
+void findControl(World& w, uint32_t index, Vec2 point, GameObject& hit) {
+  const World::Slot& s = w.at(index);
+  if (!s.activeSelf) return;
+  const GameObject o(w.idOf(index));
+  // As GetComponent<Button>, with the slot already at hand; Button is final,
+  // so comparing the exact type finds the same component as a cast would
+  // (and costs far less across the thousands of objects a touch walks).
+  Button* button = nullptr;
+  for (const auto& c : s.components) {
+    Component& component = *c;
+    if (typeid(component) == typeid(Button)) {
+      button = static_cast<Button*>(&component);
+      break;
+    }
+  }
+  if (button && button->interactable && button->enabled && o.activeInHierarchy()) {
+    auto* rect = o.GetComponent<RectTransform>();
+    if (rect && rect->screenRect().contains(point)) hit = o;
+  }
+  for (uint32_t child : s.children) findControl(w, child, point, hit);
+}
+
 // The topmost active, interactable control under a point: the last in draw order.
 GameObject controlAt(Vec2 point) {
   GameObject hit;
-  for (GameObject root : GetRootGameObjects()) {
-    if (!root.activeInHierarchy()) continue;
-    for (GameObject o : GetDescendants(root)) {
-      auto* button = o.GetComponent<Button>();
-      if (!button || !button->interactable || !button->enabled || !o.activeInHierarchy()) continue;
-      auto* rect = o.GetComponent<RectTransform>();
-      if (rect && rect->screenRect().contains(point)) hit = o;
-    }
-  }
+  World& w = World::get();
+  for (uint32_t root : std::vector<uint32_t>(w.roots())) findControl(w, root, point, hit);
   return hit;
 }
 }  // namespace

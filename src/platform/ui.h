@@ -67,7 +67,7 @@ class Image : public ComponentOf<Image> {
 
 // A control: consumes the touches that begin on it and calls onClick when
 // such a touch ends on it.
-class Button : public ComponentOf<Button> {
+class Button final : public ComponentOf<Button> {
  public:
   std::function<void()> onClick;
   bool interactable = true;

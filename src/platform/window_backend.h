@@ -21,5 +21,7 @@ class WindowBackend {
 };
 
 std::unique_ptr<WindowBackend> makeGlfwWindow();
+// The page's canvas (browser build only).
+std::unique_ptr<WindowBackend> makeWebWindow();
 
 }  // namespace engine

@@ -61,8 +61,10 @@ void World::detach(uint32_t index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), index));
     s.parent = kNone;
   } else if (!s.isTemplate) {
-    auto it = std::find(roots_.begin(), roots_.end(), index);
-    if (it != roots_.end()) roots_.erase(it);
+    // Searched from the back: the root detached is most often one just made
+    // (a new object parented at once), and each root is listed once.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), index);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
   }
 }
 
@@ -239,7 +241,7 @@ void World::runUpdates() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     const BehaviourEntry e = behaviours_[i];
-    if (!slot(e.object)) continue;
+    if (!stillLive(e)) continue;
     Behaviour& b = *e.behaviour;
     if (!b.started_ || !b.enabled || !activeInHierarchy(e.object.index)) continue;
     b.Update();
@@ -250,7 +252,7 @@ void World::runRoutines() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     const BehaviourEntry e = behaviours_[i];
-    if (slot(e.object) && e.behaviour->hasRoutines()) e.behaviour->stepRoutines();
+    if (stillLive(e) && e.behaviour->hasRoutines()) e.behaviour->stepRoutines();
   }
 }
 
@@ -258,7 +260,7 @@ void World::runGUI() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     const BehaviourEntry e = behaviours_[i];
-    if (!slot(e.object)) continue;
+    if (!stillLive(e)) continue;
     Behaviour& b = *e.behaviour;
     if (b.started_ && b.enabled && activeInHierarchy(e.object.index)) b.OnGUI();
   }
@@ -299,9 +301,18 @@ void World::flushDestroyed() {
   while (!pendingDestroy_.empty()) {
     std::vector<uint32_t> batch;
     batch.swap(pendingDestroy_);
+    // The batch's roots leave the root list in one pass (detaching them one
+    // by one costs a search of the list each); order of the rest is kept.
+    // A root goes if it is in the batch and still marked (a slot's new life
+    // starts unmarked).
+    std::vector<uint32_t> doomed(batch);
+    std::sort(doomed.begin(), doomed.end());
+    std::erase_if(roots_, [&](uint32_t i) {
+      return slots_[i].pendingDestroy && std::binary_search(doomed.begin(), doomed.end(), i);
+    });
     for (uint32_t index : batch) {
       if (!slots_[index].used) continue;
-      detach(index);
+      if (slots_[index].parent != kNone) detach(index);
       freeTree(index);
     }
   }

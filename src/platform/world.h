@@ -75,6 +75,11 @@ class World {
     ObjectId object;
     Behaviour* behaviour;
   };
+  // Whether an entry's behaviour still exists. Behaviours die only with their
+  // object's slot (freeTree), which marks the list dirty until the next flush
+  // prunes it: while the list is clean every entry is live, and the per-frame
+  // passes skip the look-up in the object table.
+  bool stillLive(const BehaviourEntry& e) { return !behavioursDirty_ || slot(e.object) != nullptr; }
   void freeTree(uint32_t index);
   void detach(uint32_t index);
   void enableSubtree(uint32_t index);

@@ -1,5 +1,6 @@
 #include "screens/saved_keys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -120,7 +121,13 @@ std::string coinCount() { return readString(Key::CoinCount); }
 void setCoinCount(const std::string& decimalText) {
   engine::PlayerPrefs::SetString(describe(Key::CoinCount).name, decimalText);
 }
-void setCoinCount(long long total) { setCoinCount(std::to_string(total)); }
+// A total past the 32-bit range would read back as invalid (and so as 0):
+// it stays at the limit instead.
+void setCoinCount(long long total) {
+  const long long kept = std::clamp<long long>(total, std::numeric_limits<int32_t>::min(),
+                                               std::numeric_limits<int32_t>::max());
+  setCoinCount(std::to_string(kept));
+}
 
 long long parsedCoinCount(bool* wasValid) {
   const std::string text = coinCount();

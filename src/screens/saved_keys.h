@@ -71,6 +71,7 @@ void setScore(int score);
 // The coin total as stored (its text, "" when never written).
 std::string coinCount();
 void setCoinCount(const std::string& decimalText);
+// Writes `total` in decimal, held within 32 bits so that it always reads back.
 void setCoinCount(long long total);
 // The coin total as a number: "" counts as 0; a decimal integer within 32 bits
 // gives its value; anything else gives 0, sets *wasValid false and warns in the

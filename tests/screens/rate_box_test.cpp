@@ -48,7 +48,9 @@ TEST_F(RateBoxTest, OpensTheStorePageEverywhereButIosAndMacos) {
   for (const auto& c : cases) {
     const auto link = RateBox::linkToOpenOn(c.platform);
     EXPECT_EQ(link.has_value(), c.opens) << c.platform;
-    if (link) EXPECT_EQ(*link, RateBox::kDefaultStoreUrl) << c.platform;
+    if (link) {
+      EXPECT_EQ(*link, RateBox::kDefaultStoreUrl) << c.platform;
+    }
   }
 }
 

@@ -1,0 +1,33 @@
+# The browser build: the page's backends (src/platform/web), the link flags
+# and the files the page serves: index.html, jellyrun.js and jellyrun.wasm,
+# with the font embedded in the wasm. Everything comes from Debian's
+# emscripten: no ports (they would download).
+file(GLOB JR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
+add_library(jr_web STATIC ${JR_WEB_SOURCES})
+target_link_libraries(jr_web PUBLIC jr_platform)
+target_link_libraries(jr_app PUBLIC jr_web)
+
+set(JR_WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where the page and its files are written")
+set(JR_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "The font embedded in the page")
+if(NOT EXISTS ${JR_WEB_FONT})
+  message(FATAL_ERROR "${JR_WEB_FONT} is missing: run tools/install-deps.sh web")
+endif()
+
+set_target_properties(jellyrun PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${JR_WEB_OUTPUT_DIR}
+  # emscripten's JavaScript optimizer finds its parser (acorn) through NODE_PATH.
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs"
+  LINK_DEPENDS ${JR_WEB_FONT})
+target_link_options(jellyrun PRIVATE
+  -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_jr_state_json"
+  "SHELL:--embed-file ${JR_WEB_FONT}@/assets/DejaVuSans-Bold.ttf")
+
+add_custom_command(
+  OUTPUT ${JR_WEB_OUTPUT_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${JR_WEB_OUTPUT_DIR}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
+  COMMENT "Copying the page")
+add_custom_target(web_page ALL DEPENDS ${JR_WEB_OUTPUT_DIR}/index.html)

@@ -1,0 +1,40 @@
+#include "app/state_query.h"
+
+#include "levels/level_management.h"
+#include "obstacles/obstacle_creator.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/scene_manager.h"
+#include "runner/player.h"
+#include "screens/pause.h"
+#include "screens/saved_keys.h"
+
+namespace jelly {
+
+nlohmann::json describeGameState(long frames) {
+  nlohmann::json state{
+      {"scene", engine::SceneManager::activeSceneName()},
+      {"frames", frames},
+      {"screen", {engine::Screen::width(), engine::Screen::height()}},
+      {"paused", Pause::isPaused},
+      {"gameOver", ObstacleCreator::gameOverFlag},
+      {"store", SavedKeys::savedKeysReport()},
+  };
+  const engine::Color fog = engine::RenderSettings::fogColor();
+  auto byte = [](float c) { return static_cast<int>(c * 255.0f + 0.5f); };
+  state["fogColor"] = {byte(fog.r), byte(fog.g), byte(fog.b)};
+  engine::GameObject jelly = engine::Find("Player");
+  const Player* player = jelly ? jelly.GetComponent<Player>() : nullptr;
+  // roadPosition: -1 left, 0 middle, 1 right.
+  state["roadPosition"] = player ? nlohmann::json(player->roadPosition) : nlohmann::json(nullptr);
+  const ObstacleCreator* creator = ObstacleCreator::instance.get();
+  // The run's level once the run has set itself up; before that, and in the
+  // menu, the level the saved keys select.
+  state["level"] = creator && creator->currentLevel != 0 ? creator->currentLevel
+                                                         : LevelManagement::getLevel()->LevelNumber();
+  state["coinValue"] = creator ? nlohmann::json(creator->coinValue) : nlohmann::json(nullptr);
+  return state;
+}
+
+}  // namespace jelly

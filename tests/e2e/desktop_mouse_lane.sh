@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# A mouse drag in the real window is a swipe: dragging to the right moves the
+# jelly one lane to the right. Two seeded runs at a fixed step are compared at
+# the same frame, one untouched and one with the drag made by xdotool; the
+# jelly's colour must sit about a lane further right in the dragged one.
+set -euo pipefail
+jellyrun=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/desktop_display.bash"
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  stop_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+start_display "$work"
+mapfile -t window_vars < <(window_env "$jellyrun")
+
+# Frame 360 comes before the first row (frame 385), which the unsteered jelly
+# would crash into.
+frame=360
+play() {
+  env "${window_vars[@]}" "$jellyrun" --scene Game --fps 60 --seed 1 --frames "$frame" --data-dir "$work/data-$1" \
+    --screenshot "$work/$1.png" --screenshot-frame "$frame" 2>"$work/$1.log"
+}
+jelly_x() { python3 "$here/desktop_png.py" --centre "$work/$1.png" tint:0D06F9 0,0.4,1,1 | cut -d' ' -f1; }
+
+play untouched || { cat "$work/untouched.log" >&2; echo "FAIL: the untouched run failed" >&2; exit 1; }
+
+play dragged &
+game_pid=$!
+window=
+for _ in $(seq 300); do
+  window=$(xdotool search --name '^Jelly Run$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.05
+done
+[ -n "$window" ] || { cat "$work/dragged.log" >&2; echo "FAIL: the game window did not appear" >&2; exit 1; }
+# The jelly is on the track once its run has been reported to the analytics log.
+for _ in $(seq 300); do
+  grep -qs level_started "$work/data-dragged/analytics.jsonl" && break
+  sleep 0.05
+done
+# Press, move in two steps, release: the way a hand drags, only quicker, as
+# the drag must land before the first row. (Should its events share a frame,
+# the game still takes one phase a frame.)
+xdotool mousemove --window "$window" 200 560 sleep 0.02 mousedown 1 sleep 0.03 \
+  mousemove --window "$window" 250 560 sleep 0.02 mousemove --window "$window" 320 560 sleep 0.03 mouseup 1
+if [ -e "$work/dragged.png" ]; then
+  echo "FAIL: the drag came after frame $frame; this machine drew the frames faster than xdotool moved" >&2
+  exit 1
+fi
+wait "$game_pid" || { cat "$work/dragged.log" >&2; echo "FAIL: the dragged run failed" >&2; exit 1; }
+game_pid=
+
+before=$(jelly_x untouched)
+after=$(jelly_x dragged)
+echo "the jelly's centre across the screen: $before untouched, $after after the drag"
+# One lane is about a quarter of the screen's width here.
+python3 -c "import sys; sys.exit(0 if float(sys.argv[2]) - float(sys.argv[1]) >= 0.12 else 1)" "$before" "$after" ||
+  { echo "FAIL: the drag to the right did not move the jelly a lane to the right" >&2; exit 1; }

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The real window on a private virtual display: screenshots of the menu, of a
+# run played by the autopilot and of a crash, each checked for what a player
+# must see. `--fps 60` makes each frame the same slice of game time, so frame
+# N of a seeded run is the same moment however fast the machine draws; the
+# run's report confirms the moment (still running, or just crashed). Under the
+# sanitizers every run is also a leak check of the whole program.
+set -euo pipefail
+jellyrun=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/desktop_display.bash"
+work=$(mktemp -d)
+trap 'stop_display; rm -rf "$work"' EXIT
+start_display "$work"
+mapfile -t window_vars < <(window_env "$jellyrun")
+png() { python3 "$here/desktop_png.py" "$@"; }
+
+# One windowed run: NAME FRAME ARGS...; writes NAME.png and NAME.json.
+shoot() {
+  local name=$1 frame=$2
+  shift 2
+  env "${window_vars[@]}" "$jellyrun" --fps 60 --seed 1 --frames "$frame" --data-dir "$work/data-$name" \
+    --screenshot "$work/$name.png" --screenshot-frame "$frame" --report "$work/$name.json" "$@" \
+    2>"$work/$name.log" || { cat "$work/$name.log" >&2; echo "FAIL: the $name run failed" >&2; exit 1; }
+}
+
+# The colours the first level is drawn in: the fog (also what the renderer
+# clears to), the jelly and the walls.
+fog=E3E59E jelly=0D06F9 wall=28BD77
+# The top bar's coin label and the menu's level number, as laid out in the scenes.
+coin_label=0.30,0.02,0.70,0.085
+menu_level=0.40,0.12,0.60,0.21
+
+shoot menu 40 --autoplay
+png "$work/menu.png" \
+  "the fog colour fills the background"   "near:$fog:2"  0,0,1,1              '>=0.6' \
+  "... in exactly the level's colour"      "near:$fog:0"  0,0.25,1,0.33        '>=0.95' \
+  "the level number is drawn"             "far:$fog"     "$menu_level"        '>=0.05' \
+  "the controls row is drawn"             "far:$fog"     0.05,0.86,0.95,0.95  '>=0.3'
+
+shoot run 300 --scene Game --autoplay
+python3 - "$work/run.json" <<'PY'
+import json, re, sys
+r = json.load(open(sys.argv[1]))
+assert r["scenes"] == ["Game"] and [e["status"] for e in r["events"]] == ["start"], (r["scenes"], r["events"])
+assert re.fullmatch(r"\d+ ?/ ?15", r["labels"]["CoinText"]), r["labels"]
+PY
+png "$work/run.png" \
+  "the fog colour fills the sky"          "near:$fog:2"   0,0.12,1,0.3        '>=0.8' \
+  "the jelly rides in the lower middle"   "tint:$jelly"   0.1,0.5,0.9,0.8     '>=0.01' \
+  "wall cubes stand ahead"                "tint:$wall"    0,0.3,1,0.6         '>=0.02' \
+  "the coin label is drawn"               "far:$fog"      "$coin_label"       '>=0.1' \
+  "the road lies under the jelly"         "near:FFFFFF:40" 0,0.7,1,1          '>=0.5'
+
+# Nobody steers: the jelly meets the first row at frame 385, and the game-over
+# screen shows until the menu loads 1.1 s later.
+shoot crash 395 --scene Game
+python3 - "$work/crash.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+assert r["scenes"] == ["Game"] and [e["status"] for e in r["events"]] == ["start", "fail"], (r["scenes"], r["events"])
+assert r["labels"].get("GameOverText") == "GAME OVER", r["labels"]
+PY
+# The backdrop dims the scene to 55 %: the fog behind it reads #7D7E57.
+png "$work/crash.png" \
+  "the dimmed fog fills the sky"          near:7D7E57:3   0,0.12,1,0.3        '>=0.8' \
+  "the jelly has burst"                   "tint:$jelly"   0,0.3,1,1           '<=0.0005' \
+  "the wall it hit lies broken in front"  "tint:$wall:25" 0,0.55,1,0.75       '>=0.02' \
+  "GAME OVER stands in the middle"        near:FFFFFF:30  0.1,0.42,0.9,0.5    '>=0.08' \
+  "the coin label is drawn"               "far:7D7E57"    "$coin_label"       '>=0.1'
+
+# A screenshot asked for and never taken fails the run: here the menu's quit
+# control is tapped long before the screenshot frame.
+printf '10 touch began 464 58\n12 touch ended 464 58\n' >"$work/quit.txt"
+if env "${window_vars[@]}" "$jellyrun" --fps 60 --frames 100 --data-dir "$work/data-quit" --input "$work/quit.txt" \
+    --screenshot "$work/never.png" --screenshot-frame 100 2>"$work/quit.log"; then
+  echo "FAIL: a run that quit before its screenshot frame exited 0" >&2
+  exit 1
+fi
+grep -q "no screenshot" "$work/quit.log" || { cat "$work/quit.log" >&2; echo "FAIL: no message about the screenshot" >&2; exit 1; }
+echo "all screenshots show what they should"

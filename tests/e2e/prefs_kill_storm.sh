@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The game killed (SIGKILL) at random moments while the autopilot plays and
+# the saved keys are written again and again (run starts, coin savings every
+# ten walls, completed levels). After every kill prefs.json must be a whole
+# store, and the next start goes on from it without a word about a bad file.
+set -euo pipefail
+jellyrun=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "prefs_kill_storm: $*" >&2; exit 1; }
+data="$work/data"
+kills=40
+RANDOM=20261222  # the same moments each run
+
+check_store() {
+  python3 - "$data/prefs.json" "$1" <<'PY'
+import json, sys
+path, round_ = sys.argv[1], sys.argv[2]
+try:
+    with open(path) as f:
+        store = json.load(f)
+except FileNotFoundError:
+    sys.exit(0)  # killed before the first write
+except ValueError as e:
+    sys.exit("round %s: prefs.json is torn: %s" % (round_, e))
+if set(store) != {"int", "float", "string"}:
+    sys.exit("round %s: prefs.json is not a store: %s" % (round_, store))
+print(store["int"].get("level", 1), store["string"].get("COIN_COUNT", ""))
+PY
+}
+
+versions=()
+for round in $(seq 1 $kills); do
+  "$jellyrun" --headless --data-dir "$data" --autoplay 2>>"$work/stderr" &
+  pid=$!
+  sleep "0.$((RANDOM % 6 + 1))$((RANDOM % 10))"
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null && fail "round $round: the game ended by itself"
+  versions+=("$(check_store "$round")") || fail "round $round"
+done
+
+if grep -E 'not a valid store|moved it to' "$work/stderr"; then fail "a start found a broken store"; fi
+"$jellyrun" --headless --data-dir "$data" --frames 10 --report "$work/last.json" 2>"$work/last.err"
+[ ! -s "$work/last.err" ] || fail "the last start said: $(cat "$work/last.err")"
+! ls "$data"/prefs.json.tmp-* >/dev/null 2>&1 || fail "temporary files of killed writers were left"
+distinct=$(printf '%s\n' "${versions[@]}" | sort -u | wc -l)
+[ "$distinct" -ge 5 ] || fail "the store changed only $distinct times over $kills kills: the storm was too weak"
+echo "prefs_kill_storm: $kills kills, $distinct distinct saved states, every one whole"

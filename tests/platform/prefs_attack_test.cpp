@@ -1,0 +1,137 @@
+// The saved-key store against what the outside can do to its file and
+// directory beyond the everyday: a file of 100 MB, and a directory that
+// cannot be written even when the game runs as root (where chmod does not
+// bind, so the check runs in a child process without root's rights).
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/prefs_detail.h"
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& prefix) {
+  std::vector<fs::path> found;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+  return found;
+}
+
+class PrefsAttackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("jr-prefs-attack-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    PlayerPrefs::useMemory();
+    engine::Log::setPrintLevel(engine::LogLevel::Exception);
+    engine::Log::setSink([this](engine::LogLevel level, const std::string& line) {
+      if (level == engine::LogLevel::Warning) warnings_.push_back(line);
+    });
+  }
+  void TearDown() override {
+    PlayerPrefs::useMemory();
+    engine::Log::setSink({});
+    engine::Log::setPrintLevel(engine::LogLevel::Info);
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  fs::path file() const { return dir_ / "prefs.json"; }
+
+  fs::path dir_;
+  std::vector<std::string> warnings_;
+};
+
+TEST_F(PrefsAttackTest, AHundredMegabyteFileIsSetAsideUnreadAndPlayStartsFromDefaults) {
+  constexpr std::uintmax_t kSize = 100u << 20;
+  {
+    // A store's beginning, so only the size gives it away.
+    std::ofstream out(file(), std::ios::binary);
+    out << R"({"int":{"level":9},"string":{"pad":")";
+    const std::string block(1 << 20, 'x');
+    while (static_cast<std::uintmax_t>(out.tellp()) + block.size() < kSize) out << block;
+    out << R"("}})";
+  }
+  const std::uintmax_t size = fs::file_size(file());
+  ASSERT_GT(size, (99u << 20));
+
+  PlayerPrefs::openDirectory(dir_.string());
+
+  EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("larger than"), std::string::npos) << warnings_[0];
+  const auto aside = filesStartingWith(dir_, "prefs.json.corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(fs::file_size(aside[0]), size) << "the player's file is kept whole";
+
+  PlayerPrefs::SetInt("level", 2);
+  engine::PrefsData saved;
+  std::ifstream in(file(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(engine::parsePrefs(text, saved));
+  EXPECT_EQ(saved.ints["level"], 2);
+}
+
+// Runs in a child process: gives up root's rights (where the test has them),
+// opens the read-only directory and plays on. Exits 0 when all went as it
+// should, else names what did not on stderr.
+[[noreturn]] void playInReadOnlyDirectory(const fs::path& dir) {
+  auto fail = [](const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::_Exit(1);
+  };
+  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+    fail("cannot give up root's rights");
+  if (::access(dir.c_str(), W_OK) == 0) fail("the directory is still writable");
+
+  int warnings = 0;
+  engine::Log::setSink([&](engine::LogLevel level, const std::string&) { warnings += level == engine::LogLevel::Warning; });
+  PlayerPrefs::openDirectory(dir.string());
+  if (PlayerPrefs::GetInt("level") != 4) fail("the saved values were not read");
+  PlayerPrefs::SetInt("level", 5);
+  PlayerPrefs::SetString("COIN_COUNT", "12");
+  PlayerPrefs::SetInt("level", 6);
+  if (PlayerPrefs::GetInt("level") != 6 || PlayerPrefs::GetString("COIN_COUNT") != "12")
+    fail("the values were not kept in memory");
+  if (warnings != 1) fail("not exactly one warning");
+  std::fprintf(stderr, "played on\n");
+  std::_Exit(0);
+}
+
+TEST_F(PrefsAttackTest, AReadOnlyDirectoryKeepsValuesInMemoryEvenForRoot) {
+  PlayerPrefs::openDirectory(dir_.string());
+  PlayerPrefs::SetInt("level", 4);
+  PlayerPrefs::useMemory();
+  // Readable and searchable by everyone (the child may be "nobody"), writable by no one.
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(playInReadOnlyDirectory(dir_), ::testing::ExitedWithCode(0), "played on");
+
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_TRUE(filesStartingWith(dir_, "prefs.json.tmp-").empty());
+  PlayerPrefs::openDirectory(dir_.string());
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 4) << "the file keeps its last saved value";
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env python3
+"""Serves the built page on localhost: python3 web/serve.py DIR [PORT]."""
+import functools
+import http.server
+import sys
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    # Browsers compile wasm while it downloads only when it comes as application/wasm.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".html": "text/html; charset=utf-8"}
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit("usage: serve.py DIR [PORT]")
+    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    handler = functools.partial(Handler, directory=sys.argv[1])
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        print(f"Jelly Run at http://127.0.0.1:{port}/ (Ctrl-C stops)", flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+
+
+if __name__ == "__main__":
+    main()

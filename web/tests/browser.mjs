@@ -1,0 +1,134 @@
+// What the browser tests share: a local HTTP server for build-web/, Debian's
+// chromium in a phone-sized context, and the game's state as the page reports it.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const siteDir = resolve(fileURLToPath(new URL('../../build-web/', import.meta.url)));
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+// Serves siteDir on 127.0.0.1 at a free port; resolves to {url, close()}.
+export async function startServer() {
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    const file = normalize(join(siteDir, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(siteDir)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  };
+}
+
+export const launchOptions = {
+  executablePath: '/usr/bin/chromium',
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+};
+
+// A phone in portrait: 360×640 CSS pixels at a pixel ratio of 2, touch only.
+export const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+export async function launchPhone() {
+  const browser = await chromium.launch(launchOptions);
+  const context = await browser.newContext(phone);
+  return { browser, context };
+}
+
+// The page's console lines, kept from the moment the page is made.
+export function recordConsole(page) {
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
+  return lines;
+}
+
+export async function gameState(page) {
+  return page.evaluate(() => JSON.parse(Module.ccall('jr_state_json', 'string', [], [])));
+}
+
+// Waits until the game runs and `until(state)` holds; returns that state.
+export async function waitForGame(page, until = (state) => state.frames > 0, timeout = 20000) {
+  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun, null, { timeout });
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const state = await gameState(page);
+    if (until(state)) return state;
+    if (Date.now() > deadline) throw new Error(`timed out; last state ${JSON.stringify(state)}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// Opens the game in a new context of `browser` and waits for its first frames.
+export async function openGame(browser, url, contextOptions = phone) {
+  const context = await browser.newContext(contextOptions);
+  const page = await context.newPage();
+  const consoleLines = recordConsole(page);
+  await page.goto(url);
+  await waitForGame(page, (state) => state.frames > 5);
+  return { context, page, consoleLines };
+}
+
+// For each rectangle ({x0, y0, x1, y1} as fractions of the image, y down),
+// the fraction of its pixels within `tolerance` of `rgb` in every channel.
+// The PNG is decoded by the browser itself, in a blank page of `context`.
+export async function shareOfColour(context, png, rgb, rects, tolerance = 6) {
+  const page = await context.newPage();
+  try {
+    return await page.evaluate(async ({ data, rgb, rects, tolerance }) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const g = canvas.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return rects.map(({ x0, y0, x1, y1 }) => {
+        const x = Math.round(x0 * image.width), y = Math.round(y0 * image.height);
+        const w = Math.round((x1 - x0) * image.width), h = Math.round((y1 - y0) * image.height);
+        const pixels = g.getImageData(x, y, w, h).data;
+        let near = 0;
+        for (let i = 0; i < pixels.length; i += 4) {
+          if (Math.abs(pixels[i] - rgb[0]) <= tolerance && Math.abs(pixels[i + 1] - rgb[1]) <= tolerance &&
+              Math.abs(pixels[i + 2] - rgb[2]) <= tolerance) ++near;
+        }
+        return near / (w * h);
+      });
+    }, { data: png.toString('base64'), rgb, rects, tolerance });
+  } finally {
+    await page.close();
+  }
+}
+
+// A swipe as a finger makes it: touchStart, several touchMoves, touchEnd,
+// sent through the DevTools protocol (CSS pixels of the page).
+export async function swipe(page, from, to, steps = 6) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (t) => [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
+  for (let i = 1; i <= steps; ++i) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(i / steps) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}

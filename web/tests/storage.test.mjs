@@ -1,0 +1,146 @@
+// The saved keys and the analytics lines in the browser's localStorage: they
+// outlive a run and a reload, a broken stored value is set aside once, the
+// analytics list stays bounded, and a store that refuses writes does not stop
+// the game.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { chromium } from 'playwright-core';
+import { gameState, launchOptions, openGame, phone, recordConsole, startServer, waitForGame } from './browser.mjs';
+
+const prefsKey = 'jellyrun.prefs';
+const analyticsKey = 'jellyrun.analytics';
+const analyticsKept = 200;
+// The music switch, the first of the menu's bottom row (CSS pixels at 360×640).
+const musicButton = { x: 70, y: 576 };
+const middle = { x: 180, y: 330 };
+
+let server, browser;
+before(async () => {
+  server = await startServer();
+  browser = await chromium.launch(launchOptions);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const storageItems = (page) => page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+
+async function reloadGame(page) {
+  await page.reload();
+  return waitForGame(page, (s) => s.frames > 5);
+}
+
+test('saved keys survive a crashed run and a reload', { timeout: 120000 }, async () => {
+  const { context, page } = await openGame(browser, server.url + '?arg=--seed&arg=5');
+  try {
+    // Keys from an earlier visit, as the desktop's prefs.json would hold them.
+    await page.evaluate((key) => localStorage.setItem(key, JSON.stringify({
+      int: { level: 2, lastLevel: 1 }, float: { lastSpeed: 5 }, string: { COIN_COUNT: '37' },
+    })), prefsKey);
+    let state = await reloadGame(page);
+    assert.equal(state.store.level, 2);
+    assert.equal(state.store.COIN_COUNT, '37');
+
+    // One tap switches the music off once (a tap seen twice would switch it back on).
+    await page.touchscreen.tap(musicButton.x, musicButton.y);
+    state = await waitForGame(page, (s) => s.store.AudioStatus === 0, 5000);
+
+    // Play without steering until the jelly crashes.
+    await page.touchscreen.tap(middle.x, middle.y);
+    await waitForGame(page, (s) => s.scene === 'Game' && s.level === 2);
+    const crashed = await waitForGame(page, (s) => s.gameOver, 90000);
+    const saved = await storageItems(page);
+    assert.deepEqual(JSON.parse(saved[prefsKey]).int.Score, crashed.store.Score);
+
+    const reloaded = await reloadGame(page);
+    assert.equal(reloaded.scene, 'MainMenu');
+    assert.deepEqual(reloaded.store, crashed.store);
+    assert.equal(reloaded.store.AudioStatus, 0);
+    assert.equal(reloaded.store.level, 2);
+    assert.equal(reloaded.store.COIN_COUNT, '37');
+    assert.equal((await storageItems(page))[prefsKey], saved[prefsKey]);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a broken saved value is moved aside and the game starts from defaults, saying so once', { timeout: 60000 }, async () => {
+  const { context, page, consoleLines } = await openGame(browser, server.url);
+  try {
+    const defaults = (await gameState(page)).store;
+    const broken = '{"int": {"level": 4,';
+    await page.evaluate(([key, text]) => localStorage.setItem(key, text), [prefsKey, broken]);
+    consoleLines.length = 0;
+    const state = await reloadGame(page);
+    assert.deepEqual(state.store, defaults);
+
+    const items = await storageItems(page);
+    const aside = Object.keys(items).filter((k) => k.startsWith(`${prefsKey}.corrupt-`));
+    assert.equal(aside.length, 1);
+    assert.equal(items[aside[0]], broken);
+    assert.equal(items[prefsKey], undefined);
+    assert.equal(consoleLines.filter((l) => l.includes('not a valid store')).length, 1);
+
+    // The next visit finds nothing broken: no second warning, and new keys are saved.
+    await page.touchscreen.tap(musicButton.x, musicButton.y);
+    await waitForGame(page, (s) => s.store.AudioStatus === 0, 5000);
+    consoleLines.length = 0;
+    const again = await reloadGame(page);
+    assert.equal(again.store.AudioStatus, 0);
+    assert.deepEqual(consoleLines.filter((l) => l.includes('not a valid store')), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('analytics lines go to the console and to a bounded list', { timeout: 60000 }, async () => {
+  const { context, page, consoleLines } = await openGame(browser, server.url);
+  try {
+    const old = Array.from({ length: analyticsKept - 1 }, (_, i) => `old ${i}`);
+    await page.evaluate(([key, lines]) => localStorage.setItem(key, JSON.stringify(lines)), [analyticsKey, old]);
+    await page.touchscreen.tap(middle.x, middle.y);
+    await waitForGame(page, (s) => s.scene === 'Game');
+    const started = { service: 'publisher', event: 'level_started', level: 1, score: 0 };
+    await page.waitForFunction((key) => (localStorage.getItem(key) || '').includes('level_started'), analyticsKey);
+
+    const lines = JSON.parse((await storageItems(page))[analyticsKey]);
+    assert.equal(lines.length, analyticsKept);
+    assert.equal(lines[0], 'old 1');  // the oldest line made room
+    assert.deepEqual(JSON.parse(lines.at(-1)), started);
+    assert.deepEqual(JSON.parse(lines.at(-2)).status, 'start');
+    assert.ok(consoleLines.includes(lines.at(-1)), 'the same line on the console');
+
+    // A list that is not one (written by something else) starts again.
+    await page.evaluate((key) => localStorage.setItem(key, '{"not": "a list"}'), analyticsKey);
+    await reloadGame(page);
+    await page.touchscreen.tap(middle.x, middle.y);
+    await page.waitForFunction((key) => localStorage.getItem(key).includes('level_started'), analyticsKey);
+    assert.equal(JSON.parse((await storageItems(page))[analyticsKey]).length, 2);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a store that refuses writes keeps the keys for the visit and warns once', { timeout: 60000 }, async () => {
+  const context = await browser.newContext(phone);
+  try {
+    // As in a private mode with no quota: every write throws.
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = () => { throw new DOMException('quota', 'QuotaExceededError'); };
+    });
+    const page = await context.newPage();
+    const consoleLines = recordConsole(page);
+    await page.goto(server.url);
+    await waitForGame(page);
+    await page.touchscreen.tap(musicButton.x, musicButton.y);
+    await waitForGame(page, (s) => s.store.AudioStatus === 0, 5000);
+    await page.touchscreen.tap(middle.x, middle.y);
+    const state = await waitForGame(page, (s) => s.scene === 'Game' && s.frames > 60);
+    assert.equal(state.store.AudioStatus, 0);
+    assert.equal(consoleLines.filter((l) => l.includes('keeping the saved keys in memory')).length, 1);
+    assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
+  } finally {
+    await context.close();
+  }
+});
