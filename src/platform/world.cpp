@@ -237,33 +237,34 @@ void World::runStarts() {
   }
 }
 
-void World::runUpdates() {
+// Behaviours added during a pass wait for the next frame. A scene loaded at
+// once from inside a pass (loadNow) empties the list under the walk, so the
+// bound is checked at every step, not only taken at the start.
+template <class Visit>
+void World::forEachLiveBehaviour(Visit&& visit) {
   const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     const BehaviourEntry e = behaviours_[i];
-    if (!stillLive(e)) continue;
-    Behaviour& b = *e.behaviour;
-    if (!b.started_ || !b.enabled || !activeInHierarchy(e.object.index)) continue;
-    b.Update();
+    if (stillLive(e)) visit(*e.behaviour, e.object.index);
   }
+}
+
+void World::runUpdates() {
+  forEachLiveBehaviour([this](Behaviour& b, uint32_t index) {
+    if (b.started_ && b.enabled && activeInHierarchy(index)) b.Update();
+  });
 }
 
 void World::runRoutines() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    const BehaviourEntry e = behaviours_[i];
-    if (stillLive(e) && e.behaviour->hasRoutines()) e.behaviour->stepRoutines();
-  }
+  forEachLiveBehaviour([](Behaviour& b, uint32_t) {
+    if (b.hasRoutines()) b.stepRoutines();
+  });
 }
 
 void World::runGUI() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    const BehaviourEntry e = behaviours_[i];
-    if (!stillLive(e)) continue;
-    Behaviour& b = *e.behaviour;
-    if (b.started_ && b.enabled && activeInHierarchy(e.object.index)) b.OnGUI();
-  }
+  forEachLiveBehaviour([this](Behaviour& b, uint32_t index) {
+    if (b.started_ && b.enabled && activeInHierarchy(index)) b.OnGUI();
+  });
 }
 
 // --- destruction -----------------------------------------------------------------------

@@ -79,6 +79,8 @@ class World {
   // object's slot (freeTree), which marks the list dirty until the next flush
   // prunes it: while the list is clean every entry is live, and the per-frame
   // passes skip the look-up in the object table.
+  template <class Visit>
+  void forEachLiveBehaviour(Visit&& visit);
   bool stillLive(const BehaviourEntry& e) { return !behavioursDirty_ || slot(e.object) != nullptr; }
   void freeTree(uint32_t index);
   void detach(uint32_t index);

@@ -72,3 +72,37 @@ TEST_F(ScenesTest, ControlsConsumeTouchesThatBeginOnThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loads another scene at once from inside its own frame step, as a
+// careless component might.
+struct ImmediateSwitcher : BehaviourOf<ImmediateSwitcher> {
+  bool fromGui = false;
+  void Update() override {
+    if (!fromGui) SceneManager::loadNow("Small");
+  }
+  void OnGUI() override {
+    if (fromGui) SceneManager::loadNow("Small");
+  }
+};
+
+TEST_F(ScenesTest, ASceneLoadedAtOnceInsideAPassEndsThatPassSafely) {
+  SceneManager::Register("Small", 1, [] { CreateObject("small"); });
+  for (const bool fromGui : {false, true}) {
+    SCOPED_TRACE(fromGui ? "from the interface pass" : "from the frame step");
+    SceneManager::Register("Busy", 0, [fromGui] {
+      // Many behaviours after the switcher: the walk must not read past the emptied list.
+      GameObject first = CreateObject("switcher");
+      first.AddComponent<ImmediateSwitcher>().fromGui = fromGui;
+      for (int i = 0; i < 50; ++i) CreateObject("filler").AddComponent<ImmediateSwitcher>().enabled = false;
+    });
+    SceneManager::loadNow("Busy");
+    frames(2);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Small");
+    EXPECT_TRUE(Find("small"));
+    EXPECT_FALSE(Find("switcher"));
+  }
+}
+
+}  // namespace
