@@ -8,17 +8,21 @@ const char* const kHeader = "#version 300 es\nprecision highp float;\n";
 
 // Linear fog towards the clear colour; the light is one directional light
 // plus ambient, shared by every lit surface.
-const char* const kFragmentCommon = R"(
+const char* const kLighting = R"(
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;          // start, end
 uniform vec3 uLightDirection;    // towards the light, normalised
 uniform float uAmbient;
 
-vec3 applyFog(vec3 color, vec3 worldPosition) {
+// How much of a surface shows through the fog: 1 up close, 0 beyond its end.
+float fogVisibility(vec3 worldPosition) {
   float distance = length(worldPosition - uCameraPosition);
-  float visible = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-  return mix(uFogColor, color, visible);
+  return clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+}
+
+vec3 applyFog(vec3 color, vec3 worldPosition) {
+  return mix(uFogColor, color, fogVisibility(worldPosition));
 }
 
 // Half-Lambert: the unlit side is not black, which suits soft jelly.
@@ -70,7 +74,7 @@ void main() {
 }
 
 std::string cubeFragment() {
-  return std::string(kHeader) + kFragmentCommon + R"(
+  return std::string(kHeader) + kLighting + R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec4 vTint;
@@ -96,21 +100,24 @@ void main() {
 )";
 }
 
+// The road is large on screen and lit by one light: its shading and fog
+// are worked out per vertex (the road is finely divided along its length),
+// which keeps the per-pixel cost on software GL to the painted lines.
 std::string meshVertex() {
-  return std::string(kHeader) + R"(
+  return std::string(kHeader) + kLighting + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
-out vec3 vWorldPosition;
-out vec3 vNormal;
 out vec2 vUv;
+out float vShade;
+out float vVisible;
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorldPosition = world.xyz;
-  vNormal = mat3(uModel) * aNormal;
+  vShade = diffuse(normalize(mat3(uModel) * aNormal));
+  vVisible = fogVisibility(world.xyz);
   vUv = aUv;
   gl_Position = uViewProjection * world;
 }
@@ -118,11 +125,12 @@ void main() {
 }
 
 std::string roadFragment() {
-  return std::string(kHeader) + kFragmentCommon + R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
+  return std::string(kHeader) + R"(
 in vec2 vUv;
+in float vShade;
+in float vVisible;
 uniform vec4 uColor;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 
 // Coverage of lines of half width `halfWidth` centred on the integers of x,
@@ -144,8 +152,7 @@ void main() {
   vec3 base = uColor.rgb * (1.0 - bands);
   vec3 paint = mix(uColor.rgb, vec3(1.0), 0.75);
   vec3 color = mix(base, paint, clamp(edges + lanes, 0.0, 1.0));
-  color *= diffuse(normalize(vNormal));
-  fragColor = vec4(applyFog(color, vWorldPosition), uColor.a);
+  fragColor = vec4(mix(uFogColor, color * vShade, vVisible), uColor.a);
 }
 )";
 }
@@ -176,7 +183,7 @@ void main() {
 }
 
 std::string particleFragment() {
-  return std::string(kHeader) + kFragmentCommon + R"(
+  return std::string(kHeader) + kLighting + R"(
 in vec3 vWorldPosition;
 in vec4 vColor;
 out vec4 fragColor;
