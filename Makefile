@@ -29,6 +29,8 @@ test: build-test
 # The browser build: build-web/ holds the page (index.html, jellyrun.js,
 # jellyrun.wasm with the font inside); build-web/cmake the build tree.
 WEB_PORT ?= 8080
+# 127.0.0.1 keeps the page to this machine; WEB_HOST=0.0.0.0 lets a phone on the network in.
+WEB_HOST ?= 127.0.0.1
 # emscripten's JavaScript optimizer finds its parser (acorn) through NODE_PATH.
 web: export NODE_PATH := /usr/share/nodejs
 
@@ -38,7 +40,7 @@ web:
 	cmake --build build-web/cmake -j $(JOBS) --target jellyrun web_page
 
 serve-web: web
-	python3 web/serve.py build-web $(WEB_PORT)
+	python3 web/serve.py build-web $(WEB_PORT) $(WEB_HOST)
 
 # Builds the page and runs the browser tests (headless chromium).
 test-web: web

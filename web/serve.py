@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Serves the built page on localhost: python3 web/serve.py DIR [PORT]."""
+"""Serves the built page: python3 web/serve.py DIR [PORT [HOST]].
+
+Only this machine can reach it by default (127.0.0.1); give HOST 0.0.0.0 to
+let a phone on the same network open it."""
 import functools
 import http.server
 import sys
@@ -14,11 +17,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 def main():
     if len(sys.argv) < 2:
-        sys.exit("usage: serve.py DIR [PORT]")
+        sys.exit("usage: serve.py DIR [PORT [HOST]]")
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    host = sys.argv[3] if len(sys.argv) > 3 else "127.0.0.1"
     handler = functools.partial(Handler, directory=sys.argv[1])
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
-        print(f"Jelly Run at http://127.0.0.1:{port}/ (Ctrl-C stops)", flush=True)
+    with http.server.ThreadingHTTPServer((host, port), handler) as server:
+        print(f"Jelly Run at http://{host}:{port}/ (Ctrl-C stops)", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:
