@@ -235,6 +235,9 @@ void main() {
   float image = smoothstep(vParams.x - 0.7 * fieldPixel, vParams.x + 0.7 * fieldPixel, field);
   float panel = clamp(0.5 - box / boxPixel, 0.0, 1.0);
   float coverage = vParams.w < 0.5 ? image : panel;
+  // Most of a glyph's quad lies outside the glyph: skipping those pixels
+  // spares the blend, which software GL pays for pixel by pixel.
+  if (coverage <= 0.0) discard;
   fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
