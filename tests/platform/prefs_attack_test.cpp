@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/prefs_detail.h"
+#include "platform/prefs_fixture.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -26,39 +27,15 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& prefix) {
-  std::vector<fs::path> found;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
-  return found;
-}
+using prefstest::filesStartingWith;
 
-class PrefsAttackTest : public ::testing::Test {
+// These tests write into the directory from the start.
+class PrefsAttackTest : public prefstest::PrefsDirTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("jr-prefs-attack-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    PrefsDirTest::SetUp();
     fs::create_directories(dir_);
-    PlayerPrefs::useMemory();
-    engine::Log::setPrintLevel(engine::LogLevel::Exception);
-    engine::Log::setSink([this](engine::LogLevel level, const std::string& line) {
-      if (level == engine::LogLevel::Warning) warnings_.push_back(line);
-    });
   }
-  void TearDown() override {
-    PlayerPrefs::useMemory();
-    engine::Log::setSink({});
-    engine::Log::setPrintLevel(engine::LogLevel::Info);
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, ec);
-    fs::remove_all(dir_, ec);
-  }
-
-  fs::path file() const { return dir_ / "prefs.json"; }
-
-  fs::path dir_;
-  std::vector<std::string> warnings_;
 };
 
 TEST_F(PrefsAttackTest, AHundredMegabyteFileIsSetAsideUnreadAndPlayStartsFromDefaults) {

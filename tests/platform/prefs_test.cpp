@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/prefs_detail.h"
+#include "platform/prefs_fixture.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -43,40 +44,8 @@ void writeFile(const fs::path& p, const std::string& text) {
   out << text;
 }
 
-std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& prefix) {
-  std::vector<fs::path> found;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
-  return found;
-}
-
-class PrefsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("jr-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    PlayerPrefs::useMemory();
-    Log::setPrintLevel(LogLevel::Exception);
-    Log::setSink([this](LogLevel level, const std::string& line) {
-      if (level == LogLevel::Warning) warnings_.push_back(line);
-    });
-  }
-  void TearDown() override {
-    PlayerPrefs::useMemory();
-    Log::setSink({});
-    Log::setPrintLevel(LogLevel::Info);
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, ec);
-    fs::remove_all(dir_, ec);
-  }
-
-  fs::path file() const { return dir_ / "prefs.json"; }
-
-  fs::path dir_;
-  std::vector<std::string> warnings_;
-};
+using prefstest::filesStartingWith;
+class PrefsTest : public prefstest::PrefsDirTest {};
 
 // --- typed reads --------------------------------------------------------------
 
