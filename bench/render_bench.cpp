@@ -90,14 +90,19 @@ RenderFrame makeFrame(const Mesh& road, int cubes) {
   return f;
 }
 
+// The window and the game's renderer in it; on failure the benchmark is
+// skipped with the reason and nothing is returned.
+std::unique_ptr<engine::RendererBackend> openRenderer(bench::GlWindow& gl, benchmark::State& state) {
+  if (!gl.open(state)) return nullptr;
+  auto renderer = engine::makeGlesRenderer(gl.error);
+  if (!renderer) state.SkipWithError(gl.error.c_str());
+  return renderer;
+}
+
 void BM_DrawBusyFrame(benchmark::State& state) {
   bench::GlWindow gl;
-  if (!gl.open(state)) return;
-  auto renderer = engine::makeGlesRenderer(gl.error);
-  if (!renderer) {
-    state.SkipWithError(gl.error.c_str());
-    return;
-  }
+  auto renderer = openRenderer(gl, state);
+  if (!renderer) return;
   const Mesh road = makeRoad();
   RenderFrame frame = makeFrame(road, static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -119,12 +124,8 @@ size_t cubeCount(const RenderFrame& frame) {
 
 void BM_GameSceneDraw(benchmark::State& state) {
   bench::GlWindow gl;
-  if (!gl.open(state)) return;
-  auto renderer = engine::makeGlesRenderer(gl.error);
-  if (!renderer) {
-    state.SkipWithError(gl.error.c_str());
-    return;
-  }
+  auto renderer = openRenderer(gl, state);
+  if (!renderer) return;
   jelly::Autopilot pilot(false);
   bench::startRunAt(pilot, 30);
   RenderFrame frame;
@@ -145,12 +146,8 @@ BENCHMARK(BM_GameSceneDraw)->Iterations(300)->Repetitions(3)->ReportAggregatesOn
 
 void BM_GameFrame(benchmark::State& state) {
   bench::GlWindow gl;
-  if (!gl.open(state)) return;
-  auto renderer = engine::makeGlesRenderer(gl.error);
-  if (!renderer) {
-    state.SkipWithError(gl.error.c_str());
-    return;
-  }
+  auto renderer = openRenderer(gl, state);
+  if (!renderer) return;
   jelly::Autopilot pilot(false);
   bench::startRunAt(pilot, 30);
   RenderFrame frame;
@@ -195,12 +192,8 @@ void keepParts(RenderFrame& frame, int parts) {
 
 void BM_GameSceneParts(benchmark::State& state) {
   bench::GlWindow gl;
-  if (!gl.open(state)) return;
-  auto renderer = engine::makeGlesRenderer(gl.error);
-  if (!renderer) {
-    state.SkipWithError(gl.error.c_str());
-    return;
-  }
+  auto renderer = openRenderer(gl, state);
+  if (!renderer) return;
   jelly::Autopilot pilot(false);
   bench::startRunAt(pilot, 30);
   RenderFrame frame;
