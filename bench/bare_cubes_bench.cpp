@@ -14,7 +14,7 @@
 
 #include "bench_support.h"
 #include "gl_window.h"
-#include "platform/desktop/gl.h"
+#include "platform/gles/gl.h"
 #include "platform/render_frame.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/desktop/gl.h"
+#include "platform/gles/gl.h"
 #include "platform/window_backend.h"
 
 namespace bench {

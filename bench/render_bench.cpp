@@ -20,8 +20,8 @@
 
 #include "bench_support.h"
 #include "gl_window.h"
-#include "platform/desktop/gl.h"
-#include "platform/desktop/gles_renderer.h"
+#include "platform/gles/gl.h"
+#include "platform/gles/gles_renderer.h"
 #include "platform/window_backend.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "platform/audio.h"
-#include "platform/desktop/gles_renderer.h"
-#include "platform/desktop/openal_audio.h"
-#include "platform/desktop/screenshot.h"
+#include "platform/gles/gles_renderer.h"
+#include "platform/gles/screenshot.h"
+#include "platform/openal/openal_audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/openal_audio.h"
-#include "platform/desktop/sound_synth.h"
+#include "platform/openal/openal_audio.h"
+#include "platform/openal/sound_synth.h"
 
 namespace desktop_test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/gles_renderer.h"
+#include "platform/gles/gles_renderer.h"
 #include "platform/render_frame.h"
 #include "platform/window_backend.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "gl_fixture.h"
-#include "platform/desktop/icons.h"
+#include "platform/gles/icons.h"
 
 namespace desktop_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/screenshot.h"
+#include "platform/gles/screenshot.h"
 
 namespace desktop_test {
 namespace {

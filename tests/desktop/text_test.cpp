@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/text.h"
-#include "platform/desktop/utf8.h"
+#include "platform/gles/text.h"
+#include "platform/gles/utf8.h"
 
 namespace desktop_test {
 namespace {
