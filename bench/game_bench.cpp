@@ -57,7 +57,7 @@ void BM_BuildRenderFrame(benchmark::State& state) {
   }
   size_t cubes = 0;
   for (const auto& batch : frame.cubes) cubes += batch.models.size();
-  state.counters["cubes"] = static_cast<double>(cubes);
+  state.counters["gatheredCubes"] = static_cast<double>(cubes);
   state.counters["batches"] = static_cast<double>(frame.cubes.size());
   state.counters["uiDraws"] = static_cast<double>(frame.ui.size());
   countScene(state);

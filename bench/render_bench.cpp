@@ -7,17 +7,26 @@
 //                     presenting (compare with bench_bare_cubes_bench, which
 //                     draws the same cubes with nothing else);
 //   BM_GameFrame      the same scene running: the autopilot's frame of logic
-//                     as well, so one iteration is one frame of the game.
+//                     as well, so one iteration is one frame of the game;
+//   BM_GameVsBare     the still game frame and the bare program's frame of it
+//                     (bench/bare_cubes.h) in turn, frame after frame, at
+//                     levels 1 and 30: their medians and the ratio game / bare,
+//                     and the census of the frame's cubes (gathered by the
+//                     game, submitted by each, with a visible pixel).
 // Needs a display: without one every benchmark is skipped with a message
 // (`make bench` runs it under xvfb-run). Software GL (Mesa llvmpipe) under
 // Xvfb draws on the CPU, in its own threads: "CPU" below is this thread's
 // time only, "Time" the wall clock a frame takes.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bare_cubes.h"
 #include "bench_support.h"
 #include "gl_window.h"
 #include "platform/gles/gl.h"
@@ -99,6 +108,22 @@ std::unique_ptr<engine::RendererBackend> openRenderer(bench::GlWindow& gl, bench
   return renderer;
 }
 
+size_t cubeCount(const RenderFrame& frame) {
+  size_t n = 0;
+  for (const CubeBatch& batch : frame.cubes) n += batch.models.size();
+  return n;
+}
+
+// Gathered cubes (in the frame) against what the renderer submitted.
+void reportCubes(benchmark::State& state, const RenderFrame& frame, const RendererBackend& renderer) {
+  const DrawStats stats = renderer.lastStats();
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["gatheredCubes"] = static_cast<double>(cubeCount(frame));
+  state.counters["submittedCubes"] = stats.cubes;
+  state.counters["faces"] = stats.faces;
+  state.counters["triangles"] = stats.triangles;
+}
+
 void BM_DrawBusyFrame(benchmark::State& state) {
   bench::GlWindow gl;
   auto renderer = openRenderer(gl, state);
@@ -110,17 +135,10 @@ void BM_DrawBusyFrame(benchmark::State& state) {
     renderer->draw(frame);
     gl.present();
   }
-  state.counters["drawCalls"] = renderer->lastDrawCalls();
-  state.counters["cubes"] = static_cast<double>(state.range(0));
+  reportCubes(state, frame, *renderer);
   bench::reportFps(state);
 }
 BENCHMARK(BM_DrawBusyFrame)->Arg(500)->Arg(3000)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-size_t cubeCount(const RenderFrame& frame) {
-  size_t n = 0;
-  for (const CubeBatch& batch : frame.cubes) n += batch.models.size();
-  return n;
-}
 
 void BM_GameSceneDraw(benchmark::State& state) {
   bench::GlWindow gl;
@@ -134,8 +152,7 @@ void BM_GameSceneDraw(benchmark::State& state) {
     renderer->draw(frame);
     gl.present();
   }
-  state.counters["drawCalls"] = renderer->lastDrawCalls();
-  state.counters["cubes"] = static_cast<double>(cubeCount(frame));
+  reportCubes(state, frame, *renderer);
   state.counters["width"] = gl.width;
   state.counters["height"] = gl.height;
   bench::reportFps(state);
@@ -157,8 +174,7 @@ void BM_GameFrame(benchmark::State& state) {
     renderer->draw(frame);
     gl.present();
   }
-  state.counters["drawCalls"] = renderer->lastDrawCalls();
-  state.counters["cubes"] = static_cast<double>(cubeCount(frame));
+  reportCubes(state, frame, *renderer);
   state.counters["inRun"] = bench::stillInRun() ? 1 : 0;
   bench::reportFps(state);
   bench::tearDown();
@@ -166,6 +182,57 @@ void BM_GameFrame(benchmark::State& state) {
 BENCHMARK(BM_GameFrame)->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The game's still frame (gather, draw, wait, present) and the bare
+// program's frame of the same cubes, one after the other, so both meet the
+// same load on a shared machine. Each period runs from the end of one
+// present to the end of the next.
+void BM_GameVsBare(benchmark::State& state) {
+  bench::GlWindow gl;
+  auto renderer = openRenderer(gl, state);
+  if (!renderer) return;
+  bench::BareCubes bare;
+  if (!bare.create(gl.error)) {
+    state.SkipWithError(("bare program: " + gl.error).c_str());
+    return;
+  }
+  jelly::Autopilot pilot(false);
+  bench::startRunAt(pilot, static_cast<int>(state.range(0)));
+  RenderFrame frame;
+  engine::buildRenderFrame(frame, gl.width, gl.height);
+  bare.take(frame);
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  std::vector<double> game, baseline;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    engine::buildRenderFrame(frame, gl.width, gl.height);
+    renderer->draw(frame);
+    gl.present();
+    const auto between = Clock::now();
+    bare.draw(gl.width, gl.height);
+    gl.present();
+    game.push_back(ms(between - start));
+    baseline.push_back(ms(Clock::now() - between));
+  }
+  const double gameMs = median(game), bareMs = median(baseline);
+  state.counters["gameMs"] = gameMs;
+  state.counters["bareMs"] = bareMs;
+  state.counters["ratio"] = bareMs > 0 ? gameMs / bareMs : 0;
+  reportCubes(state, frame, *renderer);
+  state.counters["bareCubes"] = bare.count();
+  state.counters["visibleCubes"] =
+      bare.countVisible(gl.width, gl.height, frame.cameraPosition, frame.fogEnd);
+  bench::tearDown();
+}
+BENCHMARK(BM_GameVsBare)->Arg(1)->Arg(30)->Iterations(300)->Repetitions(3)->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // What the game scene's frame time is made of: the same still frame with
 // parts left out. The argument picks the parts drawn (see kParts).

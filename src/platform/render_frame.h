@@ -68,12 +68,23 @@ struct RenderFrame {
   std::vector<UiDraw> ui;
 };
 
+// What the last frame submitted to the GPU (for benchmarks): cubes drawn
+// one by one (all six faces each) or as faces of merged meshes, and the
+// triangles of both.
+struct DrawStats {
+  int drawCalls = 0;
+  int cubes = 0;       // instanced cubes submitted
+  int faces = 0;       // cube faces submitted, instanced and merged
+  int triangles = 0;   // of those faces
+};
+
 class RendererBackend {
  public:
   virtual ~RendererBackend() = default;
   virtual void draw(const RenderFrame& frame) = 0;
   // Draw calls issued by the last draw() (for benchmarks).
   virtual int lastDrawCalls() const = 0;
+  virtual DrawStats lastStats() const { return {lastDrawCalls(), 0, 0, 0}; }
   // Reads the last frame back as RGBA rows, bottom row first.
   virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
 };

@@ -4,7 +4,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "gl_fixture.h"
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/object.h"
+#include "platform/render.h"
 
 namespace desktop_test {
 namespace {
@@ -88,12 +91,40 @@ TEST_F(Renderer, AMirroredCubeLooksLikeTheCubeItMirrors) {
   EXPECT_TRUE(nearlyEqual(seen[0], seen[1], 3));
 }
 
-TEST_F(Renderer, CubesOutsideTheViewCostNoDrawCall) {
-  RenderFrame frame = cameraFrame();
-  frame.cubes.push_back(batchOf(&kRed, {cubeAt({0, 0.5f, -20}, 0.5f)}));   // behind the camera
+// The scene is gathered as the game gathers it, through its camera, whose
+// view mirrors z (the world is left-handed). The fog is clear up to the
+// cube's near face and total before its far face, so the centre pixel tells
+// which of the two the renderer kept.
+TEST_F(Renderer, ALitCubeShowsItsNearFaceAtItsCentre) {
+  Engine::reset();
+  GameObject camera = CreateObject("Camera");
+  camera.AddComponent<Camera>();
+  camera.transform().setPosition({0, 1, -4});
+  GameObject cube = CreateObject("Cube");
+  cube.transform().setPosition({0, 1, 0});
+  cube.AddComponent<MeshRenderer>().sharedMaterial = &kRed;
+  RenderSettings::setFogColor(Color{0.1f, 0.2f, 0.4f, 1});
+  RenderSettings::setFogRange(3.9f, 4.1f);   // the near face is 3.5 away, the far one 4.5
+
+  RenderFrame frame;
+  buildRenderFrame(frame, kWidth, kHeight);
   const Pixels p = render(frame);
-  EXPECT_EQ(renderer().lastDrawCalls(), 0);
-  EXPECT_EQ(p.countDiffering(0, 0, kWidth, kHeight, toRgba(frame.fogColor), 2), 0);
+  const Rgba centre = p.at(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(redDominates(centre)) << centre.r << "," << centre.g << "," << centre.b;
+  EXPECT_FALSE(nearlyEqual(centre, toRgba(frame.fogColor), 8)) << "the far face, drawn in the fog";
+  RenderSettings::reset();
+  Engine::reset();
+}
+
+// Behind the camera, or ahead in view but wholly beyond the fog's end.
+TEST_F(Renderer, CubesOutsideTheViewCostNoDrawCall) {
+  for (const Vec3 at : {Vec3(0, 0.5f, -20), Vec3(0, 3, 40)}) {
+    RenderFrame frame = cameraFrame();
+    frame.cubes.push_back(batchOf(&kRed, {cubeAt(at, 0.5f)}));
+    const Pixels p = render(frame);
+    EXPECT_EQ(renderer().lastDrawCalls(), 0) << at.z;
+    EXPECT_EQ(p.countDiffering(0, 0, kWidth, kHeight, toRgba(frame.fogColor), 2), 0) << at.z;
+  }
 }
 
 // The translucent cube stands in front of the opaque one; whatever the order

@@ -191,6 +191,11 @@ int CubePass::drawRanges(const FrameContext& context, bool translucent) {
   return calls;
 }
 
+DrawStats CubePass::stats() const {
+  const int cubes = static_cast<int>(staged_.size());
+  return {0, cubes, 6 * cubes, 12 * cubes};
+}
+
 int CubePass::drawOpaque(const FrameContext& context) { return drawRanges(context, false); }
 int CubePass::drawTranslucent(const FrameContext& context) { return drawRanges(context, true); }
 

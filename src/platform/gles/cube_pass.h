@@ -20,6 +20,8 @@ class CubePass {
   void prepare(const RenderFrame& frame, const FrameContext& context);
   int drawOpaque(const FrameContext& context);
   int drawTranslucent(const FrameContext& context);
+  // What prepare() staged: cubes, their faces and triangles (no draw calls).
+  DrawStats stats() const;
 
  private:
   struct Instance {

@@ -30,6 +30,9 @@ FrameContext FrameContext::from(const RenderFrame& frame) {
 }
 
 bool FrameContext::visible(Vec3 centre, float radius) const {
+  const Vec3 away = centre - cameraPosition;
+  const float reach = fogRange.y + radius;
+  if (glm::dot(away, away) > reach * reach) return false;
   for (const Vec4& plane : frustum)
     if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
   return true;

@@ -21,7 +21,9 @@ struct FrameContext {
   std::array<Vec4, 6> frustum{};   // planes, inside where dot(plane, (p, 1)) >= 0
 
   static FrameContext from(const RenderFrame& frame);
-  // True when a sphere reaches into the view.
+  // True when a sphere reaches into the view and not wholly beyond the fog's
+  // end (where everything is drawn in the clear colour, so drawing nothing
+  // gives the same pixels).
   bool visible(Vec3 centre, float radius) const;
 };
 

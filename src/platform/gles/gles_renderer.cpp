@@ -47,6 +47,7 @@ class GlesRenderer final : public RendererBackend {
     const FrameContext context = FrameContext::from(frame);
     beginFrame(frame);
     cubes_.prepare(frame, context);
+    stats_ = cubes_.stats();
     drawCalls_ += cubes_.drawOpaque(context);
     drawCalls_ += meshes_.draw(frame.meshes, context);
 
@@ -60,6 +61,11 @@ class GlesRenderer final : public RendererBackend {
   }
 
   int lastDrawCalls() const override { return drawCalls_; }
+  DrawStats lastStats() const override {
+    DrawStats s = stats_;
+    s.drawCalls = drawCalls_;
+    return s;
+  }
 
   bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override {
     if (width_ <= 0 || height_ <= 0) return false;
@@ -80,7 +86,11 @@ class GlesRenderer final : public RendererBackend {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    // Faces are wound counter-clockwise seen from outside. A view that
+    // mirrors (the game's does: its world is left-handed) turns that
+    // clockwise on screen, and culling by CCW would keep the far faces.
+    const bool mirrored = glm::determinant(glm::mat3(frame.view)) < 0;
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     // Straight alpha for colour; the framebuffer's alpha stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -112,6 +122,7 @@ class GlesRenderer final : public RendererBackend {
   OverlayBuilder builder_{font_, icons_};
   QuadBatch overlay_;
   int drawCalls_ = 0;
+  DrawStats stats_;
   int width_ = 0, height_ = 0;
 };
 
