@@ -12,6 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
+#include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
 #include "screens/saved_keys.h"
 
@@ -28,6 +29,7 @@ inline constexpr int kMidRunFrames = 600;
 inline void prepareGame(int level, uint64_t seed = 1) {
   engine::Engine::reset();
   engine::SceneManager::clearRegistry();
+  jelly::resetGameState();
   engine::PlayerPrefs::useMemory();
   engine::Random::seed(seed);
   engine::Screen::setSize(kWidth, kHeight);

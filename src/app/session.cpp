@@ -12,6 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
+#include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
 
 #ifdef __EMSCRIPTEN__
@@ -38,6 +39,7 @@ bool Session::open(const Options& options, std::string& error) {
   seed_ = options.seed ? *options.seed
                        : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   engine::Engine::reset();
+  resetGameState();
   engine::Random::seed(seed_);
   engine::Screen::setSize(options.width, options.height);
 

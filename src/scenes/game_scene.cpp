@@ -33,7 +33,7 @@ constexpr float kCameraPitch = 13;  // degrees down
 // Fog closes by the end of the track laid ahead.
 constexpr float kFogStart = 10, kFogEnd = 34;
 
-void buildCamera() {
+void buildCamera(GameSceneParts& parts) {
   GameObject rig = engine::CreateObject("Main Camera");
   rig.AddComponent<CameraController>().PositionOffsets = kCameraOffset;
   GameObject wrapper = engine::CreateObject("CameraWrapper");
@@ -45,22 +45,27 @@ void buildCamera() {
   camera.fieldOfView = 62;
   camera.farClip = 60;
   lens.AddComponent<engine::CameraShaker>();
+  parts.mainCamera = rig;
+  parts.cameraWrapper = wrapper;
+  parts.cameraShake = lens;
 }
 
-GameObject sound(const char* name, const char* clip, bool loop) {
-  GameObject obj = engine::CreateObject(name);
-  auto& source = obj.AddComponent<engine::AudioSource>();
+engine::AudioSource& sound(const char* name, const char* clip, bool loop) {
+  auto& source = engine::CreateObject(name).AddComponent<engine::AudioSource>();
   source.clip = clip;
   source.loop = loop;
-  return obj;
+  return source;
 }
 
-void buildTrackManager(const GameTemplates& t) {
-  GameObject obj = engine::CreateObject("trackManager");
-  obj.AddComponent<TrackManager>().arcPrefab = t.arcSegment;
+TrackManager& buildTrackManager(const GameTemplates& t) {
+  auto& track = engine::CreateObject("trackManager").AddComponent<TrackManager>();
+  track.arcPrefab = t.arcSegment;
+  return track;
 }
 
-void buildObstacleCreator(const GameTemplates& t, const GameUi& ui) {
+ObstacleCreator& buildObstacleCreator(GameSceneParts& parts) {
+  const GameTemplates& t = parts.templates;
+  const GameUi& ui = parts.ui;
   GameObject obj = engine::CreateObject("obstacleCreator");
   auto& c = obj.AddComponent<ObstacleCreator>();
   c.obstaclePrefab = t.wall;
@@ -77,16 +82,22 @@ void buildObstacleCreator(const GameTemplates& t, const GameUi& ui) {
   c.coinText = ui.coinText;
   c.levelCompletedBackground = ui.background;
   c.gameOverSingle = ui.gameOverSingle;
-  c.pointAudio = sound("pointSound", "point", false).GetComponent<engine::AudioSource>();
-  c.obstacleHitAudio = sound("hitSound", "hit", false).GetComponent<engine::AudioSource>();
+  parts.pointSound = &sound("pointSound", "point", false);
+  parts.hitSound = &sound("hitSound", "hit", false);
+  c.pointAudio = parts.pointSound;
+  c.obstacleHitAudio = parts.hitSound;
+  return c;
 }
 
-void buildPlayer(const GameTemplates& t, const GameUi& ui) {
+Player& buildPlayer(GameSceneParts& parts) {
+  const GameTemplates& t = parts.templates;
+  const GameUi& ui = parts.ui;
   GameObject obj = engine::CreateObject("Player");
   auto& p = obj.AddComponent<Player>();
   p.cubePrefab = t.playerCube;
   p.confetti = t.confetti;
-  p.soundtrackEffect = sound("soundtrack", "soundtrack", true).GetComponent<engine::AudioSource>();
+  parts.soundtrack = &sound("soundtrack", "soundtrack", true);
+  p.soundtrackEffect = parts.soundtrack;
   p.LevelComplete = ui.levelComplete;
   p.LevelCompletedBackground = ui.background;
   p.LevelText = ui.levelText;
@@ -105,28 +116,31 @@ void buildPlayer(const GameTemplates& t, const GameUi& ui) {
   box.isTrigger = true;
   box.center = {0.25f, 0.3f, 0};
   box.size = {0.5f, 0.5f, 0.1f};
+  return p;
 }
 
-void buildGameManager(const GameUi& ui) {
-  GameObject obj = engine::CreateObject("gameManager");
-  auto& gm = obj.AddComponent<GameManager>();
-  gm.player = engine::Find("Player").GetComponent<Player>();
+GameManager& buildGameManager(Player& player, const GameUi& ui) {
+  auto& gm = engine::CreateObject("gameManager").AddComponent<GameManager>();
+  gm.player = &player;
   gm.distanceText = ui.distanceText;
+  return gm;
 }
 }  // namespace
 
-void buildGameScene() {
+GameSceneParts buildGameScene() {
+  GameSceneParts parts;
   engine::RenderSettings::setFogRange(kFogStart, kFogEnd);
-  const GameTemplates templates = makeGameTemplates();
-  buildCamera();
+  parts.templates = makeGameTemplates();
+  buildCamera(parts);
   // The interface comes first in the listing but has no start step that the
   // run depends on; the order that matters is creator, jelly, run manager.
-  const GameUi ui = buildGameUi();
-  buildTrackManager(templates);
-  buildObstacleCreator(templates, ui);
-  buildPlayer(templates, ui);
-  buildGameManager(ui);
+  parts.ui = buildGameUi();
+  parts.track = &buildTrackManager(parts.templates);
+  parts.creator = &buildObstacleCreator(parts);
+  parts.player = &buildPlayer(parts);
+  parts.gameManager = &buildGameManager(*parts.player, parts.ui);
   if (std::getenv("JELLYRUN_SHOW_FPS")) engine::CreateObject("fps").AddComponent<FPSDisplay>();
+  return parts;
 }
 
 }  // namespace jelly

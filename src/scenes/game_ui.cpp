@@ -53,7 +53,7 @@ void buildTopBar(GameUi& ui) {
   best.AddComponent<ShowScore>();
 }
 
-void buildPauseControls() {
+void buildPauseControls(GameUi& ui) {
   GameObject paused = hidden(kit::uiObject("PausedText", kCentre, {0, 80}, {400, 90}));
   label(paused, "PAUSED", 64);
 
@@ -70,6 +70,9 @@ void buildPauseControls() {
   auto& pause = pauseButton.AddComponent<Pause>();
   pause.pausedText = paused;
   pause.restartButton = restart;
+  ui.pausedText = paused;
+  ui.restartButton = restart;
+  ui.pauseButton = pauseButton;
   engine::Ref<Pause> ref = &pause;
   kit::addButton(pauseButton, [ref] {
     if (ref) ref->pauseGame();
@@ -121,7 +124,7 @@ GameUi buildGameUi() {
   buildTopBar(ui);
   buildIcons(ui);
   buildEndScreens(ui);
-  buildPauseControls();
+  buildPauseControls(ui);
   return ui;
 }
 

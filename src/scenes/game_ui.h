@@ -19,6 +19,7 @@ struct GameUi {
   engine::GameObject gameOverSingle;   // the panel shown before the return to the menu
   engine::GameObject swipeLeft, swipeRight, swipeUp, swipeDown;
   engine::GameObject speedUpIcon, speedDownIcon, reverseIcon;
+  engine::GameObject pauseButton, restartButton, pausedText;
 };
 
 GameUi buildGameUi();

@@ -42,7 +42,7 @@ GameObject control(const char* name, Vec2 anchor, Vec2 offset, const char* iconN
   return obj;
 }
 
-void buildShowcase() {
+void buildShowcase(MenuSceneParts& parts) {
   // The camera looks at the next item to unlock, turning slowly above the band.
   GameObject camera = engine::CreateObject("Main Camera");
   camera.AddComponent<engine::Camera>().fieldOfView = 50;
@@ -50,6 +50,7 @@ void buildShowcase() {
   GameObject showcase = engine::Instantiate(makeItemTemplate(), {0.0f, 0.75f, 0}, engine::Quat(1, 0, 0, 0));
   showcase.setName("ShowcaseItem");
   auto* item = showcase.GetComponent<Item>();
+  parts.showcase = item;
   item->mainMenuItem = true;
   item->confetti = makeConfettiTemplate();
   GameObject caption = kit::uiObject("ItemText", {0.5f, 0.575f}, {0, 0}, {480, 50});
@@ -60,70 +61,69 @@ void buildShowcase() {
   anim.strength = 0.12f;
 }
 
-struct MenuObjects {
-  GameObject resetPanel, tapImage, tapText;
-};
-
-MenuObjects buildControls(engine::Ref<MainMenu> menu) {
-  MenuObjects m;
+void buildControls(engine::Ref<MainMenu> menu, MenuSceneParts& m) {
   label(kit::uiObject("Title", {0.5f, 1}, {0, -40}, {500, 80}), "JELLY RUN", 62);
   label(kit::uiObject("LevelCaption", {0.5f, 1}, {0, -128}, {300, 36}), "LEVEL", 28);
   label(kit::uiObject("levelText", {0.5f, 1}, {0, -160}, {300, 90}), "1", 80);
 
   // The middle band: a tap anywhere here plays the next level.
-  m.tapImage = kit::uiObject("TapToPlay", {0.5f, 0.42f}, {0, 0}, {540, 300});
-  kit::addButton(m.tapImage, [menu] { if (menu) menu->PlayGame(); });
-  kit::addIcon(kit::uiObject("TapHand", kCentre, {0, 20}, {110, 110}, m.tapImage), "tap_hand");
-  m.tapText = kit::uiObject("TapToPlayText", {0.5f, 0.3f}, {0, 0}, {400, 50});
-  label(m.tapText, "TAP TO PLAY", 36);
-  m.tapText.AddComponent<TextScript>();
+  m.tapToPlay = kit::uiObject("TapToPlay", {0.5f, 0.42f}, {0, 0}, {540, 300});
+  kit::addButton(m.tapToPlay, [menu] { if (menu) menu->PlayGame(); });
+  kit::addIcon(kit::uiObject("TapHand", kCentre, {0, 20}, {110, 110}, m.tapToPlay), "tap_hand");
+  m.tapToPlayText = kit::uiObject("TapToPlayText", {0.5f, 0.3f}, {0, 0}, {400, 50});
+  label(m.tapToPlayText, "TAP TO PLAY", 36);
+  m.tapToPlayText.AddComponent<TextScript>();
 
-  control("EndlessButton", {0.5f, 0.17f}, {0, 0}, nullptr, "\xE2\x88\x9E", [menu] { if (menu) menu->infiniteLevel(); });
+  m.endless = control("EndlessButton", {0.5f, 0.17f}, {0, 0}, nullptr, "\xE2\x88\x9E", [menu] { if (menu) menu->infiniteLevel(); });
   const float row = 0.06f;
-  control("AudioButton", {0.14f, row}, {0, 0}, "music_on", nullptr, [menu] { if (menu) menu->onClickAudioButton(); });
-  control("SoundButton", {0.32f, row}, {0, 0}, "sound_on", nullptr, [menu] { if (menu) menu->onClickSoundButton(); });
-  control("ResetButton", {0.5f, row}, {0, 0}, "restart", nullptr, [menu] { if (menu) menu->onClickRestartButton(); });
-  GameObject rate = control("RateButton", {0.68f, row}, {0, 0}, "star", nullptr, {});
-  engine::Ref<RateBox> rateBox = &rate.AddComponent<RateBox>();
-  rate.GetComponent<engine::Button>()->onClick = [rateBox] { if (rateBox) rateBox->ClickRateNow(); };
-  control("QuitButton", {0.86f, row}, {0, 0}, nullptr, "X", [menu] { if (menu) menu->QuitGame(); });
+  m.musicToggle = control("AudioButton", {0.14f, row}, {0, 0}, "music_on", nullptr, [menu] { if (menu) menu->onClickAudioButton(); });
+  m.soundToggle = control("SoundButton", {0.32f, row}, {0, 0}, "sound_on", nullptr, [menu] { if (menu) menu->onClickSoundButton(); });
+  m.reset = control("ResetButton", {0.5f, row}, {0, 0}, "restart", nullptr, [menu] { if (menu) menu->onClickRestartButton(); });
+  m.rate = control("RateButton", {0.68f, row}, {0, 0}, "star", nullptr, {});
+  engine::Ref<RateBox> rateBox = &m.rate.AddComponent<RateBox>();
+  m.rateBox = rateBox;
+  m.rate.GetComponent<engine::Button>()->onClick = [rateBox] { if (rateBox) rateBox->ClickRateNow(); };
+  m.quit = control("QuitButton", {0.86f, row}, {0, 0}, nullptr, "X", [menu] { if (menu) menu->QuitGame(); });
 
   // The reset confirmation, hidden until the reset control is pressed.
   m.resetPanel = kit::uiObject("ResetPanel", kCentre, {0, 0}, {460, 260});
   kit::addPanel(m.resetPanel, {0, 0, 0, 0.7f}, 26);
   label(kit::uiObject("ResetQuestion", {0.5f, 0.72f}, {0, 0}, {420, 60}, m.resetPanel), "RESET PROGRESS?", 34);
-  GameObject yes = kit::uiObject("YesButton", {0.28f, 0.25f}, {0, 0}, {150, 70}, m.resetPanel);
+  GameObject yes = m.resetYes = kit::uiObject("YesButton", {0.28f, 0.25f}, {0, 0}, {150, 70}, m.resetPanel);
   kit::addPanel(yes, {0.85f, 0.25f, 0.3f, 0.9f}, 20);
   label(yes, "YES", 32);
   kit::addButton(yes, [menu] { if (menu) menu->onClickRestartYesButton(); });
-  GameObject no = kit::uiObject("NoButton", {0.72f, 0.25f}, {0, 0}, {150, 70}, m.resetPanel);
+  GameObject no = m.resetNo = kit::uiObject("NoButton", {0.72f, 0.25f}, {0, 0}, {150, 70}, m.resetPanel);
   kit::addPanel(no, {0.3f, 0.7f, 0.4f, 0.9f}, 20);
   label(no, "NO", 32);
   kit::addButton(no, [menu] { if (menu) menu->onClickRestartNoButton(); });
   m.resetPanel.SetActive(false);
 
   // The loading indicator, shown while the game scene loads.
-  GameObject ring = kit::uiObject("CircularProgress", {0.5f, 0.42f}, {0, 0}, {120, 120});
+  GameObject ring = m.loadingIndicator = kit::uiObject("CircularProgress", {0.5f, 0.42f}, {0, 0}, {120, 120});
   kit::addIcon(ring, "loading_ring");
   ring.AddComponent<LoadingCircle>();
-  label(kit::uiObject("CirculeProgressText", {0.5f, 0.32f}, {0, 0}, {300, 40}), "LOADING...", 28);
-  return m;
+  m.loadingText = kit::uiObject("CirculeProgressText", {0.5f, 0.32f}, {0, 0}, {300, 40});
+  label(m.loadingText, "LOADING...", 28);
 }
 }  // namespace
 
-void buildMenuScene() {
+MenuSceneParts buildMenuScene() {
+  MenuSceneParts parts;
   // The menu wears the look of the level to play next.
   if (auto fog = engine::parseHtmlColor(LevelManagement::getLevel()->FogColor())) engine::RenderSettings::setFogColor(*fog);
-  buildShowcase();
+  buildShowcase(parts);
   GameObject menuObject = engine::CreateObject("MainMenu");
   auto& menu = menuObject.AddComponent<MainMenu>();
-  const MenuObjects m = buildControls(&menu);
-  menu.background = m.resetPanel;
-  menu.tapToplayGameImage = m.tapImage;
-  menu.tapToplayGameText = m.tapText;
+  parts.menu = &menu;
+  buildControls(parts.menu, parts);
+  menu.background = parts.resetPanel;
+  menu.tapToplayGameImage = parts.tapToPlay;
+  menu.tapToplayGameText = parts.tapToPlayText;
   menuObject.AddComponent<AnalyticsManager>();
   menuObject.AddComponent<ScoreManager>();
   if (std::getenv("JELLYRUN_SHOW_FPS")) engine::CreateObject("fps").AddComponent<FPSDisplay>();
+  return parts;
 }
 
 }  // namespace jelly

@@ -21,11 +21,13 @@
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 #include "runner/player.h"
+#include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
 #include "screens/pause.h"
 #include "screens/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
+#include "scenes/game_state.h"
 
 namespace {
 
@@ -56,8 +58,7 @@ class StallTest : public ::testing::TestWithParam<bool> {
     engine::PlayerPrefs::useMemory();
     engine::Engine::reset();
     engine::Random::seed(11);
-    ObstacleCreator::gameOverFlag = false;
-    jelly::Pause::isPaused = false;
+    jelly::resetGameState();
     if (!endless()) {
       // A level past the table, at the top speed, whose coin target the
       // minute after the stall cannot reach: the run goes on throughout.

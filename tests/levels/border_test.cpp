@@ -36,6 +36,7 @@ TEST_F(BorderTest, EachShapeStandsUpwardsCellByCellInTheBordersFrame) {
   const auto& defs = ObjectTypeDefinitions::shared();
   const Vec3 origin{2, -1, 4};
   const engine::Quat turn = engine::yaw(-60);
+  const float s = t.borderCube.transform().localScale().x;  // one cube a cell
   for (int shape = 0; shape < ObjectTypeDefinitions::OT_Count; ++shape) {
     SCOPED_TRACE("shape " + std::to_string(shape));
     Border& border = newBorder(origin, turn);
@@ -47,7 +48,7 @@ TEST_F(BorderTest, EachShapeStandsUpwardsCellByCellInTheBordersFrame) {
     std::vector<Vec3> expected;
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c)
-        if (defs.TypeDefList[shape][5 * r + c] == 1) expected.push_back(origin + turn * Vec3(c * 0.1f, r * 0.1f, 0));
+        if (defs.TypeDefList[shape][5 * r + c] == 1) expected.push_back(origin + turn * Vec3(c * s, r * s, 0));
     ASSERT_EQ(border.cubeList.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_NEAR(glm::distance(border.cubeList[i].transform().position(), expected[i]), 0, 1e-5);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "obstacles/test_scene.h"
+#include "scenes/menu_scene.h"
 #include "screens/saved_keys.h"
 
 namespace {
@@ -37,13 +38,14 @@ TEST_F(ItemTest, ATrackItemBuildsItsWholePictureFromItsKindsCube) {
     int kind;
     const char* cube;
   };
-  // The five-coin signs and the doubling use the template in use (the coin's here).
+  // The five-coin signs and the doubling use the template in use: on a fresh
+  // item the scene's plain item cube.
   const Case cases[] = {
       {Defs::IT_Coin, "coinCube"},           {Defs::IT_Heart, "heartCube"},
       {Defs::IT_SpeedUp, "speedUpCube"},     {Defs::IT_SpeedDown, "speedDownCube"},
-      {Defs::IT_FiveCoinPlus, "coinCube"},   {Defs::IT_FiveCoinMinus, "coinCube"},
+      {Defs::IT_FiveCoinPlus, "itemCube"},   {Defs::IT_FiveCoinMinus, "itemCube"},
       {Defs::IT_Random, "randomCube"},       {Defs::IT_Gamble, "gambleCube"},
-      {Defs::IT_X2, "coinCube"},             {Defs::IT_Reverse, "reverseCube"},
+      {Defs::IT_X2, "itemCube"},             {Defs::IT_Reverse, "reverseCube"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
@@ -63,11 +65,12 @@ TEST_F(ItemTest, CubesAreCentredOnTheItemAndRiseRowByRow) {
   Item& item = newItem(origin, turn);
   item.mType = Defs::IT_X2;
   item.createShape();
+  const float s = t.otherItemCube.transform().localScale().x;  // one cube a cell
   std::vector<Vec3> expected;
   const auto& picture = Defs::shared().ItemDefList[Defs::IT_X2];
   for (int r = 0; r < 10; ++r)
     for (int c = 0; c < 10; ++c)
-      if (picture[10 * r + c] == 1) expected.push_back(origin + turn * Vec3((c - 5) * 0.1f, r * 0.1f, 0));
+      if (picture[10 * r + c] == 1) expected.push_back(origin + turn * Vec3((c - 5) * s, r * s, 0));
   ASSERT_EQ(item.transform().childCount(), static_cast<int>(expected.size()));
   for (int i = 0; i < item.transform().childCount(); ++i)
     EXPECT_NEAR(glm::distance(item.transform().GetChild(i).position(), expected[i]), 0, 1e-5) << "cube " << i;
@@ -100,14 +103,9 @@ class ShowcaseTest : public ItemTest {
     jellytest::setCurrentLevel(level);
     ASSERT_EQ(jelly::LevelManagement::getLevel()->LevelNumber(), level);
     loadScene([this] {
-      t = jellytest::makeFigureTemplates();
-      caption = engine::CreateObject("ItemText");
-      caption.AddComponent<engine::Text>();
-      caption.AddComponent<engine::Animation>();
-      showcaseObject = engine::Instantiate(t.item, {0, 1, 0}, engine::yaw(0));
-      auto* item = showcaseObject.GetComponent<Item>();
-      item->mainMenuItem = true;
-      item->ItemText = caption.GetComponent<engine::Text>();
+      const jelly::MenuSceneParts menu = jelly::buildMenuScene();
+      showcaseObject = menu.showcase.gameObject();
+      caption = menu.showcase->ItemText.gameObject();
     });
     frames(1);  // start, then the first frame builds
   }

@@ -41,15 +41,20 @@ bool sameHorizontally(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
 
 class ArcFillerTest : public jellytest::FigureTest {
  protected:
-  // A run scene at `level`, started, with the first stretch of track laid.
+  // The game scene at `level`, started: its run manager has laid the first
+  // stretch of track.
   void startRun(int level) {
     jellytest::setCurrentLevel(level);
-    loadScene([this] {
-      t = jellytest::makeFigureTemplates();
-      scene = jellytest::buildRunScene(t);
-    });
+    loadScene([this] { scene = jellytest::buildRunScene(t); });
     frames(1);
-    TrackManager::instance->InitializeTrack();
+    arcsLaidAtStart = TrackManager::instance->track.size();
+  }
+  // Every row laid, in track order: the jelly's start took the first as the nearest.
+  std::vector<jelly::ObstacleTriples> rowsLaid() {
+    std::vector<jelly::ObstacleTriples> rows;
+    if (!creator().nearestObstacle.obstacles.empty()) rows.push_back(creator().nearestObstacle);
+    rows.insert(rows.end(), creator().obstacles.begin(), creator().obstacles.end());
+    return rows;
   }
   void layArcsUpTo(size_t count) {
     while (TrackManager::instance->track.size() < count) TrackManager::instance->AddArc();
@@ -88,6 +93,7 @@ class ArcFillerTest : public jellytest::FigureTest {
   }
 
   jellytest::RunScene scene;
+  size_t arcsLaidAtStart = 0;  // their items have turned through the first frame
 };
 
 // --- rows ---------------------------------------------------------------------------
@@ -96,13 +102,14 @@ TEST_F(ArcFillerTest, EveryArcGetsOneRowOfThreeWallsAndThreeBordersInTheOrderLai
   startRun(1);
   layArcsUpTo(200);
   const ObstacleCreator& c = creator();
-  ASSERT_EQ(c.obstacles.size(), 200u);
+  const std::vector<jelly::ObstacleTriples> rows = rowsLaid();
+  ASSERT_EQ(rows.size(), 200u);
   EXPECT_EQ(c.obstacleCount, 200);
   std::set<GameObject, bool (*)(const GameObject&, const GameObject&)> distinct(
       [](const GameObject& a, const GameObject& b) { return a.id().index < b.id().index; });
-  for (size_t n = 0; n < c.obstacles.size(); ++n) {
+  for (size_t n = 0; n < rows.size(); ++n) {
     SCOPED_TRACE("row " + std::to_string(n));
-    const jelly::ObstacleTriples& row = c.obstacles[n];
+    const jelly::ObstacleTriples& row = rows[n];
     EXPECT_EQ(row.obsIndex, static_cast<int>(n));
     ASSERT_EQ(row.obstacles.size(), 3u);
     ASSERT_EQ(row.borders.size(), 3u);
@@ -124,11 +131,12 @@ TEST_F(ArcFillerTest, TheRowStandsAcrossTheTrackAt29Point9DegreesOnTheGround) {
   layArcsUpTo(40);
   const ObstacleCreator& c = creator();
   bool sawFlipped = false, sawUnflipped = false;
-  for (size_t n = 0; n < c.obstacles.size(); ++n) {
+  const std::vector<jelly::ObstacleTriples> rows = rowsLaid();
+  for (size_t n = 0; n < rows.size(); ++n) {
     SCOPED_TRACE("row " + std::to_string(n));
     const ArcSegment& a = arc(n);
     (a.flipped ? sawFlipped : sawUnflipped) = true;
-    const jelly::ObstacleTriples& row = c.obstacles[n];
+    const jelly::ObstacleTriples& row = rows[n];
     const Quat heading = headingOn(a, kRowAngle);
     const Vec3 centre = centreOn(a, kRowAngle);
     const float ground = groundOn(a, kRowAngle);
@@ -152,7 +160,7 @@ TEST_F(ArcFillerTest, TheTargetKindIsTheKindOfTheWallStandingInTheTargetLane) {
   startRun(1);
   layArcsUpTo(200);  // far more walls than the pool holds: most are new walls of a drawn kind
   std::set<int> targetLanes;
-  for (const jelly::ObstacleTriples& row : creator().obstacles) {
+  for (const jelly::ObstacleTriples& row : rowsLaid()) {
     ASSERT_GE(row.targetObstacleRoadPosition, 0);
     ASSERT_LE(row.targetObstacleRoadPosition, 2);
     targetLanes.insert(row.targetObstacleRoadPosition);
@@ -202,7 +210,7 @@ TEST_F(ArcFillerTest, ItemsLieInTrackOrderBeforeTheirArcsRowBesideTheirLane) {
     const engine::Transform placed = item.instance.transform();
     EXPECT_TRUE(sameHorizontally(placed.position(), centre + heading * laneOffset));
     EXPECT_NEAR(placed.position().y, ground + 0.1f, 1e-3);
-    EXPECT_TRUE(sameRotation(placed.rotation(), heading));
+    if (n >= arcsLaidAtStart) EXPECT_TRUE(sameRotation(placed.rotation(), heading));
     EXPECT_TRUE(item.instance.activeSelf());
     EXPECT_EQ(item.instance.transform().childCount(), jellytest::cellCount(Defs::shared().ItemDefList[item.type]))
         << "the item shows the picture of its kind";
@@ -269,17 +277,15 @@ TEST_F(ArcFillerTest, AnEmptyItemStretchGetsNoItems) {
     SCOPED_TRACE("from " + std::to_string(start) + " to " + std::to_string(end));
     jellytest::setCurrentLevel(45);
     loadScene([this, start = start, end = end] {
-      t = jellytest::makeFigureTemplates();
       scene = jellytest::buildRunScene(t);
       auto* c = scene.creator.GetComponent<ObstacleCreator>();
       c->itemStartAngle = start;
       c->itemEndAngle = end;
     });
     frames(1);
-    TrackManager::instance->InitializeTrack();
     layArcsUpTo(30);
     EXPECT_TRUE(creator().items.empty());
-    EXPECT_EQ(creator().obstacles.size(), 30u) << "the rows are laid all the same";
+    EXPECT_EQ(rowsLaid().size(), 30u) << "the rows are laid all the same";
   }
 }
 

@@ -24,7 +24,6 @@ class ObstacleCreatorTest : public jellytest::FigureTest {
   }
   void loadRunScene() {
     loadScene([this] {
-      t = jellytest::makeFigureTemplates();
       scene = jellytest::buildRunScene(t);
     });
   }
@@ -82,7 +81,6 @@ TEST_F(ObstacleCreatorTest, TheCoinLabelShowsTheCurrentLevelsGoal) {
 TEST_F(ObstacleCreatorTest, ASecondCreatorRemovesItselfBeforeMakingAnything) {
   GameObject second;
   loadScene([&] {
-    t = jellytest::makeFigureTemplates();
     scene = jellytest::buildRunScene(t);
     second = engine::CreateObject("obstacleCreator2");
     second.AddComponent<ObstacleCreator>().borderPrefab = t.border;
@@ -114,18 +112,13 @@ TEST_F(ObstacleCreatorTest, StartSetsTheLanesTheLevelAndTheRunsCounters) {
   EXPECT_TRUE(c.deleteObject.obstacles.empty());
 }
 
-// A component that lays the track in its own start, before the creator's.
-class EarlyTrackLayer : public engine::BehaviourOf<EarlyTrackLayer> {
- public:
-  void Start() override { jelly::TrackManager::instance->InitializeTrack(); }
-};
-
 TEST_F(ObstacleCreatorTest, TheFirstArcsAreFurnishedForTheRunEvenWhenTheyComeBeforeTheCreatorsStart) {
   jellytest::setCurrentLevel(45);
   loadScene([this] {
-    t = jellytest::makeFigureTemplates();
-    engine::CreateObject("runManager").AddComponent<EarlyTrackLayer>();
     scene = jellytest::buildRunScene(t);
+    // Hang the creator under a root made last: it starts after the run
+    // manager has laid the first arcs.
+    scene.creator.transform().SetParent(engine::CreateObject("startsLast").transform(), false);
   });
   frames(1);
   ObstacleCreator& c = creator();
@@ -159,8 +152,7 @@ TEST_F(ObstacleCreatorTest, TheSceneListingGivesTheRootsFirstThenEachRootsTree) 
 }
 
 TEST_F(ObstacleCreatorTest, InitializeWithNothingQueuedGivesTheFirstFigureAndAnEmptyItemWithWarnings) {
-  loadRunScene();
-  frames(1);
+  loadRunScene();  // no frame yet: the run manager has laid no track
   auto& logged = captureWarnings();
   ObstacleCreator& c = creator();
   c.nearestItem.type = Defs::IT_Heart;
@@ -172,8 +164,7 @@ TEST_F(ObstacleCreatorTest, InitializeWithNothingQueuedGivesTheFirstFigureAndAnE
 
 TEST_F(ObstacleCreatorTest, InitializeTakesTheFirstRowAndLooksAtTheFirstItem) {
   loadRunScene();
-  frames(1);
-  jelly::TrackManager::instance->InitializeTrack();
+  frames(1);  // the run manager lays the track; the jelly's start takes row 0
   ObstacleCreator& c = creator();
   const size_t rows = c.obstacles.size(), items = c.items.size();
   ASSERT_GE(rows, 2u);
@@ -182,10 +173,10 @@ TEST_F(ObstacleCreatorTest, InitializeTakesTheFirstRowAndLooksAtTheFirstItem) {
   const GameObject firstItem = c.items.front().instance;
 
   EXPECT_EQ(c.initialize(), first.targetObstacleType);
-  EXPECT_EQ(c.nearestObstacle.obsIndex, 0);
+  EXPECT_EQ(c.nearestObstacle.obsIndex, first.obsIndex);
   EXPECT_EQ(c.nearestObstacle.obstacles, first.obstacles);
   EXPECT_EQ(c.obstacles.size(), rows - 1);
-  EXPECT_EQ(c.obstacles.front().obsIndex, 1);
+  EXPECT_EQ(c.obstacles.front().obsIndex, first.obsIndex + 1);
   EXPECT_EQ(c.nearestItem.instance, firstItem);
   EXPECT_EQ(c.items.size(), items) << "the nearest item stays queued";
 }

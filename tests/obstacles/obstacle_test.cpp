@@ -41,17 +41,17 @@ TEST_F(ObstacleTest, EveryKindBuildsItsGapFromGapCubesAndTheRestSolid) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     Obstacle& wall = standingWall(kind);
     const int gap = jellytest::cellCount(defs.TypeDefList[kind]);
-    EXPECT_EQ(childrenCopiedFrom(wall.gameObject(), "gapCube"), gap);
-    EXPECT_EQ(childrenCopiedFrom(wall.gameObject(), "wallCube"), Obstacle::kCubeCount - gap);
+    EXPECT_EQ(childrenCopiedFrom(wall.gameObject(), "obstacleGap"), gap);
+    EXPECT_EQ(childrenCopiedFrom(wall.gameObject(), "obstacleCube"), Obstacle::kCubeCount - gap);
     ASSERT_EQ(wall.objects.size(), 25u);
     EXPECT_TRUE(wall.objectsCreated);
     EXPECT_EQ(wall.shapeType, -1);
     // Grid order: element 5·r + c is the cube of that cell.
     for (int cell = 0; cell < 25; ++cell)
-      EXPECT_EQ(wall.objects[cell].name(), defs.TypeDefList[kind][cell] == 1 ? "gapCube(Clone)" : "wallCube(Clone)");
+      EXPECT_EQ(wall.objects[cell].name(), defs.TypeDefList[kind][cell] == 1 ? "obstacleGap(Clone)" : "obstacleCube(Clone)");
   }
-  EXPECT_EQ(childrenCopiedFrom(standingWall(ObjectTypeDefinitions::OT_C).gameObject(), "gapCube"), 9);
-  EXPECT_EQ(childrenCopiedFrom(standingWall(ObjectTypeDefinitions::OT_C).gameObject(), "wallCube"), 16);
+  EXPECT_EQ(childrenCopiedFrom(standingWall(ObjectTypeDefinitions::OT_C).gameObject(), "obstacleGap"), 9);
+  EXPECT_EQ(childrenCopiedFrom(standingWall(ObjectTypeDefinitions::OT_C).gameObject(), "obstacleCube"), 16);
 }
 
 TEST_F(ObstacleTest, CubesStandOnTheGridInTheWallsOwnFrame) {
@@ -92,7 +92,7 @@ TEST_F(ObstacleTest, EmptyingRebuildsAll25CellsPlainAtOnceAndAgainWhenRepeated) 
 
   wall.createShape(true);
   ASSERT_EQ(wall.objects.size(), 25u);
-  for (GameObject cube : wall.objects) EXPECT_EQ(cube.name(), "opaqueCube(Clone)");
+  for (GameObject cube : wall.objects) EXPECT_EQ(cube.name(), "obstacleOpaque(Clone)");
   EXPECT_TRUE(wall.isEmpty);
   EXPECT_TRUE(wall.objectsCreated);
   EXPECT_EQ(wall.shapeType, -1);
@@ -106,7 +106,7 @@ TEST_F(ObstacleTest, EmptyingRebuildsAll25CellsPlainAtOnceAndAgainWhenRepeated) 
   for (GameObject cube : firstEmpty) EXPECT_FALSE(cube) << "the first plain cubes are replaced, not kept";
   for (GameObject cube : wall.objects) EXPECT_TRUE(cube);
   EXPECT_EQ(wall.transform().childCount(), 25);
-  EXPECT_EQ(childrenCopiedFrom(wall.gameObject(), "opaqueCube"), 25);
+  EXPECT_EQ(childrenCopiedFrom(wall.gameObject(), "obstacleOpaque"), 25);
 }
 
 TEST_F(ObstacleTest, AStandingWallCostsNothingMoreEachFrame) {

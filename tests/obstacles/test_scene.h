@@ -1,8 +1,6 @@
-// Test scenes for the track's furniture: cube templates laid out as the
-// figures expect them (scale 0.1, a first child carrying the renderer), the
-// wall, border, item, effect and floating-text templates, and a headless run
-// scene with the obstacle creator, the track manager and the named objects
-// the creator looks for. Header only, so the obstacle and level tests share it.
+// The game's own templates and game scene for the track's furniture tests,
+// made by the program's scene builders, with helpers to read the figures they
+// build. Header only, so the obstacle and level tests share it.
 #pragma once
 
 #include <string>
@@ -23,6 +21,9 @@
 #include "platform/render.h"
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
+#include "scenes/game_scene.h"
+#include "scenes/game_state.h"
+#include "scenes/game_templates.h"
 #include "screens/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
@@ -66,59 +67,42 @@ int cellCount(const Cells& cells) {
   return n;
 }
 
+// The game's templates, with the cube templates each figure copies from.
 struct FigureTemplates {
   GameObject wallCube, gapCube, opaqueCube, borderCube;
-  GameObject coinCube, heartCube, speedUpCube, speedDownCube, gambleCube, reverseCube, randomCube;
+  GameObject coinCube, heartCube, speedUpCube, speedDownCube, gambleCube, reverseCube, randomCube, otherItemCube;
   GameObject wall, border, item, effect, floatingText, confetti, arc;
 };
 
-// Every template the pools and the figures need; call inside a scene builder
-// (templates belong to the active scene).
-inline FigureTemplates makeFigureTemplates() {
+inline FigureTemplates figureTemplatesOf(const jelly::GameTemplates& g) {
   FigureTemplates t;
-  t.wallCube = cubeTemplate("wallCube");
-  t.gapCube = cubeTemplate("gapCube");
-  t.opaqueCube = cubeTemplate("opaqueCube");
-  t.borderCube = cubeTemplate("borderCube");
-  t.coinCube = cubeTemplate("coinCube");
-  t.heartCube = cubeTemplate("heartCube");
-  t.speedUpCube = cubeTemplate("speedUpCube");
-  t.speedDownCube = cubeTemplate("speedDownCube");
-  t.gambleCube = cubeTemplate("gambleCube");
-  t.reverseCube = cubeTemplate("reverseCube");
-  t.randomCube = cubeTemplate("randomCube");
-
-  t.wall = engine::CreateTemplate("wall");
-  auto& wall = t.wall.AddComponent<jelly::Obstacle>();
-  wall.cubePrefab = t.wallCube;
-  wall.cubeEmptyPlacesPrefab = t.gapCube;
-  wall.cubeOpaque = t.opaqueCube;
-
-  t.border = engine::CreateTemplate("border");
-  t.border.AddComponent<jelly::Border>().cubePrefab = t.borderCube;
-
-  t.item = engine::CreateTemplate("item");
-  auto& item = t.item.AddComponent<jelly::Item>();
-  item.CoinPrefab = t.coinCube;
-  item.HeartPrefab = t.heartCube;
-  item.SpeedUpPrefab = t.speedUpCube;
-  item.SpeedDownPrefab = t.speedDownCube;
-  item.GamblePrefab = t.gambleCube;
-  item.ReversePrefab = t.reverseCube;
-  item.RandomPrefab = t.randomCube;
-  item.ItemPrefab = t.coinCube;
-
-  t.confetti = engine::CreateTemplate("confetti");
-  item.confetti = t.confetti;
-
-  t.effect = engine::CreateTemplate("effect");
-  t.floatingText = engine::CreateTemplate("floatingText");
-  t.floatingText.AddComponent<jelly::FloatingText>();
-  t.floatingText.AddComponent<engine::TextMesh>();
-  t.arc = engine::CreateTemplate("arc");
-  t.arc.AddComponent<jelly::ArcSegment>();
+  t.wall = g.wall;
+  t.border = g.border;
+  t.item = g.item;
+  t.effect = g.itemHitEffect;
+  t.floatingText = g.floatingText;
+  t.confetti = g.confetti;
+  t.arc = g.arcSegment;
+  const auto& wall = *g.wall.GetComponent<jelly::Obstacle>();
+  t.wallCube = wall.cubePrefab;
+  t.gapCube = wall.cubeEmptyPlacesPrefab;
+  t.opaqueCube = wall.cubeOpaque;
+  t.borderCube = g.border.GetComponent<jelly::Border>()->cubePrefab;
+  const auto& item = *g.item.GetComponent<jelly::Item>();
+  t.coinCube = item.CoinPrefab;
+  t.heartCube = item.HeartPrefab;
+  t.speedUpCube = item.SpeedUpPrefab;
+  t.speedDownCube = item.SpeedDownPrefab;
+  t.gambleCube = item.GamblePrefab;
+  t.reverseCube = item.ReversePrefab;
+  t.randomCube = item.RandomPrefab;
+  t.otherItemCube = item.ItemPrefab;
   return t;
 }
+
+// Every template of the game scene, made by its own builder; call inside a
+// scene builder (templates belong to the active scene).
+inline FigureTemplates makeFigureTemplates() { return figureTemplatesOf(jelly::makeGameTemplates()); }
 
 // Saves progress as a player who has reached level `n` has it: levels beyond
 // the built-in table are made from the last completed level.
@@ -134,14 +118,13 @@ class FigureTest : public ::testing::Test {
   void SetUp() override {
     engine::Engine::reset();
     engine::PlayerPrefs::useMemory();
-    jelly::LevelManagement::resetForTests();
-    jelly::ObstacleCreator::gameOverFlag = false;
+    jelly::resetGameState();
     engine::Random::seed(20240601);
   }
   void TearDown() override {
     engine::Engine::reset();
     engine::SceneManager::clearRegistry();
-    jelly::LevelManagement::resetForTests();
+    jelly::resetGameState();
   }
   // Builds a scene named "Test" with `build` and runs its creation hooks.
   template <class Build>
@@ -160,43 +143,32 @@ class FigureTest : public ::testing::Test {
   FigureTemplates t;
 };
 
-// The named objects of a run scene the obstacle creator finds.
+// The named objects of the game scene the obstacle creator finds.
 struct RunScene {
   GameObject player, cameraWrapper, coinLabel, gameOver, retry, resume, creator, trackManager;
 };
 
-// A headless game scene: "Player" at the origin, "CameraWrapper", "CoinText"
-// with a text and an animation, an inactive "GameOver" panel holding "Retry"
-// and "Resume", the "obstacleCreator" with every template and the scene's
-// border offsets, and a track manager with an arc template.
-inline RunScene buildRunScene(const FigureTemplates& t) {
+// The child of `parent` named `name`, or none.
+inline GameObject childNamed(GameObject parent, const std::string& name) {
+  for (int i = 0; i < parent.transform().childCount(); ++i)
+    if (GameObject child = parent.transform().GetChild(i).gameObject(); child.name() == name) return child;
+  return {};
+}
+
+// Builds the game scene with its own builder (call inside a scene builder)
+// and hands back its templates and the objects the creator finds.
+inline RunScene buildRunScene(FigureTemplates& t) {
+  const jelly::GameSceneParts parts = jelly::buildGameScene();
+  t = figureTemplatesOf(parts.templates);
   RunScene s;
-  s.player = engine::CreateObject("Player");
-  s.cameraWrapper = engine::CreateObject("CameraWrapper");
-  s.coinLabel = engine::CreateObject("CoinText");
-  s.coinLabel.AddComponent<engine::Text>();
-  s.coinLabel.AddComponent<engine::Animation>();
-  s.gameOver = engine::CreateObject("GameOver");
-  s.retry = engine::CreateObject("Retry");
-  s.resume = engine::CreateObject("Resume");
-  s.retry.transform().SetParent(s.gameOver.transform());
-  s.resume.transform().SetParent(s.gameOver.transform());
-  s.gameOver.SetActive(false);
-
-  s.creator = engine::CreateObject("obstacleCreator");
-  auto& c = s.creator.AddComponent<jelly::ObstacleCreator>();
-  c.obstaclePrefab = t.wall;
-  c.FloatingTextPrefab = t.floatingText;
-  c.borderPrefab = t.border;
-  c.ItemPrefab = t.item;
-  c.itemHitEffect = t.effect;
-  c.coinPrefab = c.heartPrefab = c.speedDownPrefab = t.item;
-  c.borderPositions = jelly::kSceneBorderPositions;
-  c.borderHeights = jelly::kSceneBorderHeights;
-  c.coinText = s.coinLabel.GetComponent<engine::Text>();
-
-  s.trackManager = engine::CreateObject("trackManager");
-  s.trackManager.AddComponent<jelly::TrackManager>().arcPrefab = t.arc;
+  s.player = parts.player.gameObject();
+  s.cameraWrapper = parts.cameraWrapper;
+  s.coinLabel = parts.ui.coinText.gameObject();
+  s.gameOver = parts.ui.gameOver;
+  s.retry = childNamed(parts.ui.gameOver, "Retry");
+  s.resume = childNamed(parts.ui.gameOver, "Resume");
+  s.creator = parts.creator.gameObject();
+  s.trackManager = parts.track.gameObject();
   return s;
 }
 

@@ -1,15 +1,13 @@
 #include "runner/run_fixture.h"
 
-#include "levels/border.h"
-#include "levels/item.h"
-#include "obstacles/floating_text.h"
 #include "obstacles/obstacle.h"
 #include "platform/audio.h"
-#include "platform/collider.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
-#include "platform/render.h"
 #include "platform/scene_manager.h"
+#include "scenes/game_state.h"
+#include "scenes/menu_scene.h"
+#include "scenes/scene_registry.h"
 #include "screens/main_menu.h"
 #include "screens/saved_keys.h"
 #include "track/arc_point.h"
@@ -24,187 +22,32 @@ using jelly::Player;
 
 namespace {
 
-constexpr float kCubeSize = 0.1f;  // five cubes fill a lane
-
-// A cube template: the root carries the cube size as its scale, its first
-// child the renderer that figures give their material.
-GameObject cubeTemplate(const char* name) {
-  GameObject root = engine::CreateTemplate(name);
-  root.transform().setLocalScale(Vec3(kCubeSize));
-  GameObject body = engine::CreateObject("Cube");
-  body.AddComponent<engine::MeshRenderer>();
-  body.transform().SetParent(root.transform(), false);
-  return root;
-}
-
-GameObject hidden(GameObject obj) {
-  obj.SetActive(false);
-  return obj;
-}
-
-GameObject labelled(const char* name, const char* text = "") {
-  GameObject obj = engine::CreateObject(name);
-  obj.AddComponent<engine::Text>().text = text;
-  return obj;
-}
-
-GameObject childLabel(GameObject parent, const char* name) {
-  GameObject child = labelled(name);
-  child.transform().SetParent(parent.transform(), false);
-  return child;
-}
-
-GameObject soundSource(const char* name, const char* clip, bool loop) {
-  GameObject obj = engine::CreateObject(name);
-  auto& source = obj.AddComponent<engine::AudioSource>();
-  source.clip = clip;
-  source.loop = loop;
-  return obj;
-}
-
-struct Templates {
-  GameObject playerCube, wall, border, item, effect, floatingText, arc, confetti;
-};
-
-Templates buildTemplates() {
-  Templates t;
-  t.playerCube = cubeTemplate("playerCube");
-
-  t.wall = engine::CreateTemplate("obstacle");
-  auto& wall = t.wall.AddComponent<jelly::Obstacle>();
-  wall.cubePrefab = cubeTemplate("obstacleCube");
-  wall.cubeEmptyPlacesPrefab = cubeTemplate("obstacleGap");
-  wall.cubeOpaque = cubeTemplate("obstacleOpaque");
-
-  t.border = engine::CreateTemplate("border");
-  t.border.AddComponent<jelly::Border>().cubePrefab = cubeTemplate("borderCube");
-
-  t.item = engine::CreateTemplate("item");
-  auto& item = t.item.AddComponent<jelly::Item>();
-  item.CoinPrefab = cubeTemplate("coinCube");
-  item.HeartPrefab = cubeTemplate("heartCube");
-  item.SpeedUpPrefab = cubeTemplate("speedUpCube");
-  item.SpeedDownPrefab = cubeTemplate("speedDownCube");
-  item.GamblePrefab = cubeTemplate("gambleCube");
-  item.ReversePrefab = cubeTemplate("reverseCube");
-  item.RandomPrefab = cubeTemplate("randomCube");
-  item.ItemPrefab = cubeTemplate("itemCube");
-
-  t.effect = engine::CreateTemplate("itemHitEffect");
-  t.effect.AddComponent<engine::ParticleSystem>();
-
-  t.floatingText = engine::CreateTemplate("FloatingText");
-  t.floatingText.AddComponent<jelly::FloatingText>();
-  t.floatingText.AddComponent<engine::TextMesh>();
-
-  t.arc = engine::CreateTemplate("arcSegment");
-  t.arc.AddComponent<jelly::ArcSegment>();
-  t.arc.AddComponent<engine::MeshRenderer>().shape = engine::MeshShape::Custom;
-
-  t.confetti = engine::CreateTemplate("confetti");
-  t.confetti.AddComponent<engine::ParticleSystem>();
-  return t;
-}
-
-void buildCamera(RunScene& s) {
-  s.mainCamera = engine::CreateObject("Main Camera");
-  s.mainCamera.AddComponent<jelly::CameraController>().PositionOffsets = {0.05f, 1.25f, -2.6f};
-  s.cameraWrapper = engine::CreateObject("CameraWrapper");
-  s.cameraWrapper.transform().SetParent(s.mainCamera.transform(), false);
-  s.cameraShake = engine::CreateObject("CameraShake");
-  s.cameraShake.transform().SetParent(s.cameraWrapper.transform(), false);
-  s.cameraShake.AddComponent<engine::Camera>();
-  s.cameraShake.AddComponent<engine::CameraShaker>();
-}
-
-void buildScreens(RunScene& s) {
-  s.coinText = labelled("CoinText", "0 / 15");
-  s.coinText.AddComponent<engine::Animation>();
-  s.scoreLabel = labelled("ScoreText", "0");
-  s.distanceLabel = labelled("DistanceText", "DISTANCE : 0");
-  s.mainScreenLevelText = labelled("levelLabel");
-  s.levelText = hidden(labelled("LevelText"));
-
-  s.levelComplete = hidden(engine::CreateObject("LevelComplete"));
-  childLabel(s.levelComplete, "ComplimentBorder");
-  childLabel(s.levelComplete, "Compliment");
-  s.levelCompletedBackground = hidden(engine::CreateObject("LevelCompletedBackground"));
-
-  s.gameOver = hidden(engine::CreateObject("GameOver"));
-  childLabel(s.gameOver, "Retry");
-  childLabel(s.gameOver, "Resume");
-  s.gameOverSingle = hidden(engine::CreateObject("GameOverSingle"));
-
-  s.swipeLeft = hidden(engine::CreateObject("swipeLeft"));
-  s.swipeRight = hidden(engine::CreateObject("swipeRight"));
-  s.swipeUp = hidden(engine::CreateObject("swipeUp"));
-  s.swipeDown = hidden(engine::CreateObject("swipeDown"));
-  s.speedUpIcon = hidden(engine::CreateObject("speedUpIcon"));
-  s.speedDownIcon = hidden(engine::CreateObject("speedDownIcon"));
-  s.reverseIcon = hidden(engine::CreateObject("reverseIcon"));
-
-  s.soundtrack = soundSource("soundtrack", "soundtrack", true);
-  s.pointSound = soundSource("pointSound", "point", false);
-  s.hitSound = soundSource("hitSound", "hit", false);
-}
-
-void buildObstacleCreator(const Templates& t, const RunScene& s) {
-  GameObject obj = engine::CreateObject("obstacleCreator");
-  auto& c = obj.AddComponent<ObstacleCreator>();
-  c.obstaclePrefab = t.wall;
-  c.FloatingTextPrefab = t.floatingText;
-  c.borderPrefab = t.border;
-  c.ItemPrefab = t.item;
-  c.itemHitEffect = t.effect;
-  c.coinPrefab = c.heartPrefab = c.speedDownPrefab = t.item;
-  c.score = s.scoreLabel.GetComponent<engine::Text>();
-  c.coinText = s.coinText.GetComponent<engine::Text>();
-  c.levelCompletedBackground = s.levelCompletedBackground;
-  c.gameOverSingle = s.gameOverSingle;
-  c.pointAudio = s.pointSound.GetComponent<engine::AudioSource>();
-  c.obstacleHitAudio = s.hitSound.GetComponent<engine::AudioSource>();
-}
-
-Player& buildPlayer(const Templates& t, const RunScene& s) {
-  GameObject obj = engine::CreateObject("Player");
-  auto& p = obj.AddComponent<Player>();
-  p.cubePrefab = t.playerCube;
-  p.confetti = t.confetti;
-  p.soundtrackEffect = s.soundtrack.GetComponent<engine::AudioSource>();
-  p.LevelComplete = s.levelComplete;
-  p.LevelCompletedBackground = s.levelCompletedBackground;
-  p.LevelText = s.levelText.GetComponent<engine::Text>();
-  p.MainScreenLevelText = s.mainScreenLevelText.GetComponent<engine::Text>();
-  p.gameOver = s.gameOver;
-  p.gameOverSingle = s.gameOverSingle;
-  p.swipeLeft = s.swipeLeft;
-  p.swipeRight = s.swipeRight;
-  p.swipeUp = s.swipeUp;
-  p.swipeDown = s.swipeDown;
-  p.speedUpIcon = s.speedUpIcon;
-  p.speedDownIcon = s.speedDownIcon;
-  p.reverseIcon = s.reverseIcon;
-  // The jelly's trigger volume covers its figure's 5 by 5 cells.
-  auto& box = obj.AddComponent<engine::BoxCollider>();
-  box.isTrigger = true;
-  box.center = {0.25f, 0.3f, 0};
-  box.size = {0.5f, 0.5f, 0.1f};
-  return p;
-}
-
-void buildGameScene(RunScene& s) {
-  const Templates t = buildTemplates();
-  s.confettiTemplate = t.confetti;
-  buildCamera(s);
-  buildScreens(s);
-  engine::CreateObject("trackManager").AddComponent<jelly::TrackManager>().arcPrefab = t.arc;
-  // Start order: the creator's lane offsets, the jelly's level, then the
-  // run manager lays the track (which fills every arc through the creator).
-  buildObstacleCreator(t, s);
-  Player& player = buildPlayer(t, s);
-  auto& gm = engine::CreateObject("gameManager").AddComponent<jelly::GameManager>();
-  gm.player = &player;
-  gm.distanceText = s.distanceLabel.GetComponent<engine::Text>();
+RunScene rolesOf(const jelly::GameSceneParts& g) {
+  RunScene s;
+  s.mainCamera = g.mainCamera;
+  s.cameraWrapper = g.cameraWrapper;
+  s.cameraShake = g.cameraShake;
+  s.coinText = g.ui.coinText.gameObject();
+  s.scoreLabel = g.ui.scoreLabel.gameObject();
+  s.distanceLabel = g.ui.distanceText.gameObject();
+  s.levelText = g.ui.levelText.gameObject();
+  s.mainScreenLevelText = g.ui.mainScreenLevelText.gameObject();
+  s.levelComplete = g.ui.levelComplete;
+  s.levelCompletedBackground = g.ui.background;
+  s.gameOver = g.ui.gameOver;
+  s.gameOverSingle = g.ui.gameOverSingle;
+  s.swipeLeft = g.ui.swipeLeft;
+  s.swipeRight = g.ui.swipeRight;
+  s.swipeUp = g.ui.swipeUp;
+  s.swipeDown = g.ui.swipeDown;
+  s.speedUpIcon = g.ui.speedUpIcon;
+  s.speedDownIcon = g.ui.speedDownIcon;
+  s.reverseIcon = g.ui.reverseIcon;
+  s.soundtrack = g.soundtrack.gameObject();
+  s.pointSound = g.pointSound.gameObject();
+  s.hitSound = g.hitSound.gameObject();
+  s.confettiTemplate = g.templates.confetti;
+  return s;
 }
 
 }  // namespace
@@ -215,15 +58,11 @@ void RunFixture::SetUp() {
   engine::resetAnalytics();
   engine::clearHeadlessAudioCalls();
   engine::Screen::setSize(540, 960);
-  ObstacleCreator::gameOverFlag = false;
-  Player::confettiFlag = true;
+  jelly::resetGameState();
 }
 
 void RunFixture::TearDown() {
-  ObstacleCreator::gameOverFlag = false;
-  Player::confettiFlag = true;
-  jelly::MainMenu::AudioEnabled = true;
-  jelly::MainMenu::SoundEnabled = true;
+  jelly::resetGameState();
   EngineTest::TearDown();
 }
 
@@ -234,13 +73,16 @@ void RunFixture::startRun(const RunStart& start) {
                                                    : jelly::SavedKeys::kNumberedLevels);
   jelly::MainMenu::AudioEnabled = start.music;
   jelly::MainMenu::SoundEnabled = start.sound;
-  engine::SceneManager::Register("MainMenu", 0, [] {});
-  engine::SceneManager::Register("Game", 1, [this] { buildGameScene(scene); });
-  engine::SceneManager::loadNow("Game");
+  engine::SceneManager::Register(jelly::kMenuScene, 0, [] { jelly::buildMenuScene(); });
+  engine::SceneManager::Register(jelly::kGameScene, 1, [this] {
+    game = jelly::buildGameScene();
+    scene = rolesOf(game);
+  });
+  engine::SceneManager::loadNow(jelly::kGameScene);
   frames(1);
 }
 
-Player& RunFixture::jelly() { return *engine::Find("Player").GetComponent<Player>(); }
+Player& RunFixture::jelly() { return *game.player; }
 ObstacleCreator& RunFixture::creator() { return *ObstacleCreator::instance; }
 jelly::TrackManager& RunFixture::track() { return *jelly::TrackManager::instance; }
 jelly::GameManager& RunFixture::gameManager() { return *jelly::GameManager::instance; }

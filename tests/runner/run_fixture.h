@@ -1,7 +1,6 @@
-// A headless game scene for the run's tests: the same named objects,
-// templates and screens the game scene provides, built in the order the
-// components must start (obstacle creator, jelly, run manager), with helpers
-// that drive real frames and scripted touches.
+// The game's own scene for the run's tests, built by the program's scene
+// builders (the menu too, for the returns to it), with helpers that drive
+// real frames and scripted touches through the engine's input.
 #pragma once
 
 #include <string>
@@ -15,12 +14,13 @@
 #include "platform/ui.h"
 #include "runner/camera_controller.h"
 #include "runner/player.h"
+#include "scenes/game_scene.h"
 #include "screens/game_manager.h"
 #include "track/track_manager.h"
 
 namespace runtest {
 
-// What the scene holds besides the components' own fields.
+// The scene's objects by role, as the game scene's builder handed them back.
 struct RunScene {
   engine::GameObject mainCamera, cameraWrapper, cameraShake;
   engine::GameObject coinText, scoreLabel, distanceLabel, levelText, mainScreenLevelText;
@@ -46,7 +46,7 @@ class RunFixture : public enginetest::EngineTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Builds the game scene (and an empty "MainMenu" to return to) and runs
+  // Builds the game scene (with the real menu scene to return to) and runs
   // the first frame, in which every component starts and the track is laid.
   void startRun(const RunStart& start = {});
 
@@ -91,6 +91,7 @@ class RunFixture : public enginetest::EngineTest {
   std::vector<engine::ProgressionEvent> eventsWithStatus(const std::string& status) const;
 
   RunScene scene;
+  jelly::GameSceneParts game;  // everything the game scene's builder made
 };
 
 }  // namespace runtest

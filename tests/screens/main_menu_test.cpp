@@ -2,9 +2,7 @@
 // starting a run, the music and sound toggles and the loading indicator's
 // spin. Every control is pressed the way a player presses it: a touch that
 // begins on the control's rectangle in one frame and ends there the next.
-#include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +19,10 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "runner/player.h"
+#include "scenes/game_scene.h"
+#include "scenes/game_state.h"
+#include "scenes/menu_scene.h"
+#include "scenes/scene_registry.h"
 #include "screens/loading_circle.h"
 #include "screens/main_menu.h"
 #include "screens/saved_keys.h"
@@ -51,66 +53,14 @@ class MenuWatcher : public engine::BehaviourOf<MenuWatcher> {
   }
 };
 
-// An object with a rectangle hanging from `anchor` of its parent (or the screen).
-GameObject element(const char* name, Vec2 anchor, Vec2 size, GameObject parent = {}) {
+// An object with a rectangle hanging from `anchor` of the screen.
+GameObject element(const char* name, Vec2 anchor, Vec2 size) {
   GameObject obj = engine::CreateObject(name);
   auto& rect = obj.AddComponent<engine::RectTransform>();
   rect.anchor = anchor;
   rect.pivot = anchor;
   rect.size = size;
-  if (parent) obj.transform().SetParent(parent.transform(), false);
   return obj;
-}
-
-GameObject control(const char* name, Vec2 anchor, Vec2 size, std::function<void()> action,
-                   GameObject parent = {}) {
-  GameObject obj = element(name, anchor, size, parent);
-  obj.AddComponent<engine::Button>().onClick = std::move(action);
-  return obj;
-}
-
-// The objects, components and bindings a menu scene provides, laid out like
-// the game's own menu (the reset panel lies over the tap-to-play band).
-void buildMenuScene(std::vector<MenuFrame>* watched) {
-  GameObject menuObject = engine::CreateObject("MainMenu");
-  engine::Ref<MainMenu> menu = &menuObject.AddComponent<MainMenu>();
-  auto on = [menu](void (MainMenu::*operation)()) {
-    return [menu, operation] { if (menu) (menu.get()->*operation)(); };
-  };
-
-  element("levelText", {0.5f, 1}, {300, 90}).AddComponent<engine::Text>().text = "?";
-
-  GameObject tapImage = control("TapToPlay", {0.5f, 0.42f}, {540, 300}, on(&MainMenu::PlayGame));
-  tapImage.AddComponent<engine::RawImage>().texture = {"tap_hand"};
-  GameObject tapText = element("TapToPlayText", {0.5f, 0.3f}, {400, 50});
-  tapText.AddComponent<engine::Text>().text = "TAP TO PLAY";
-
-  control("EndlessButton", {0.5f, 0.17f}, {84, 84}, on(&MainMenu::infiniteLevel));
-  for (auto [name, x, operation] : {std::tuple{"AudioButton", 0.14f, &MainMenu::onClickAudioButton},
-                                    std::tuple{"SoundButton", 0.32f, &MainMenu::onClickSoundButton}}) {
-    GameObject toggle = control(name, {x, 0.06f}, {84, 84}, on(operation));
-    toggle.AddComponent<engine::RawImage>().texture = {"unset"};
-  }
-  control("ResetButton", {0.5f, 0.06f}, {84, 84}, on(&MainMenu::onClickRestartButton));
-  control("QuitButton", {0.86f, 0.06f}, {84, 84}, on(&MainMenu::QuitGame));
-
-  GameObject resetPanel = element("ResetPanel", {0.5f, 0.5f}, {460, 260});
-  control("YesButton", {0.28f, 0.25f}, {150, 70}, on(&MainMenu::onClickRestartYesButton), resetPanel);
-  control("NoButton", {0.72f, 0.25f}, {150, 70}, on(&MainMenu::onClickRestartNoButton), resetPanel);
-  resetPanel.SetActive(false);
-
-  GameObject ring = element("CircularProgress", {0.5f, 0.42f}, {120, 120});
-  ring.AddComponent<engine::RawImage>().texture = {"loading_ring"};
-  ring.AddComponent<jelly::LoadingCircle>();
-  element("CirculeProgressText", {0.5f, 0.32f}, {300, 40}).AddComponent<engine::Text>().text = "LOADING...";
-
-  menu->background = resetPanel;
-  menu->tapToplayGameImage = tapImage;
-  menu->tapToplayGameText = tapText;
-
-  auto& watcher = engine::CreateObject("watcher").AddComponent<MenuWatcher>();
-  watcher.frames = watched;
-  watcher.menu = menu;
 }
 
 class MainMenuTest : public enginetest::EngineTest {
@@ -124,20 +74,26 @@ class MainMenuTest : public enginetest::EngineTest {
     MainMenu::AudioEnabled = MainMenu::SoundEnabled = false;
     ObstacleCreator::gameOverFlag = true;
     jelly::Player::confettiFlag = false;
-    engine::SceneManager::Register("Game", 1, [] { engine::CreateObject("GameWorld"); });
+    engine::SceneManager::Register(jelly::kGameScene, 1, [] { jelly::buildGameScene(); });
   }
   void TearDown() override {
     EngineTest::TearDown();
     PlayerPrefs::useMemory();
     engine::Application::clearQuit();
+    jelly::resetGameState();
   }
 
-  // Loads the menu and runs its first frame, in which it starts.
+  // Loads the game's menu scene, watched, and runs its first frame, in which it starts.
   void openMenu() {
     watched.clear();
-    loadScene([this] { buildMenuScene(&watched); }, "MainMenu");
+    loadScene([this] {
+      parts = jelly::buildMenuScene();
+      auto& watcher = engine::CreateObject("watcher").AddComponent<MenuWatcher>();
+      watcher.frames = &watched;
+      watcher.menu = parts.menu;
+    }, jelly::kMenuScene);
     frames(1);
-    menu = engine::FindObjectOfType<MainMenu>();
+    menu = parts.menu.get();
     ASSERT_NE(menu, nullptr);
   }
 
@@ -165,6 +121,7 @@ class MainMenuTest : public enginetest::EngineTest {
   }
 
   std::vector<MenuFrame> watched;
+  jelly::MenuSceneParts parts;
   MainMenu* menu = nullptr;
 };
 
@@ -281,7 +238,7 @@ TEST_F(MainMenuTest, TapToPlayLoadsTheGameBehindTheIndicatorUntilItTakesOver) {
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainMenu") << "the load runs in the background";
 
   ASSERT_TRUE(runUntilGameScene(10));
-  EXPECT_TRUE(engine::Find("GameWorld"));
+  EXPECT_TRUE(engine::Find("Player")) << "the game scene is up";
   EXPECT_FALSE(engine::FindIncludingInactive("CircularProgress")) << "the game scene replaced the menu";
 
   // From the frame of the tap until the switch: indicator up, tap to play down.
