@@ -163,6 +163,7 @@ ParseResult parseCommandLine(int argc, char** argv, Options& options, std::strin
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i] ? argv[i] : "";
     if (arg == "--help" || arg == "-h") return ParseResult::Help;
+    if (arg == "--version") return ParseResult::Version;
 
     std::string_view name = arg;
     std::optional<std::string_view> inlineValue;
@@ -230,6 +231,7 @@ std::string usage() {
          "  --report FILE            write a JSON report of the run at exit\n"
          "  --screenshot FILE        save a picture of the screen ...\n"
          "  --screenshot-frame N     ... at frame N\n"
+         "  --version                print the version and exit\n"
          "  --help                   show this text\n";
 }
 

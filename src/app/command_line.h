@@ -25,7 +25,7 @@ struct Options {
   std::optional<long> screenshotFrame;   // set together with screenshotFile
 };
 
-enum class ParseResult { Ok, Help, Error };
+enum class ParseResult { Ok, Help, Version, Error };
 
 // Fills `options` from argv; on Error, `error` names the flag and what is wrong.
 ParseResult parseCommandLine(int argc, char** argv, Options& options, std::string& error);

@@ -9,6 +9,7 @@
 #include "app/run_report.h"
 #include "app/session.h"
 #include "platform/log.h"
+#include "platform/scene_manager.h"
 
 namespace jelly {
 
@@ -31,6 +32,9 @@ int runProgram(int argc, char** argv) {
   switch (parseCommandLine(argc, argv, options, error)) {
     case ParseResult::Help:
       std::fputs(usage().c_str(), stdout);
+      return 0;
+    case ParseResult::Version:
+      std::printf("jellyrun %s\n", engine::Application::version());
       return 0;
     case ParseResult::Error:
       std::fprintf(stderr, "jellyrun: %s\n%s", error.c_str(), usage().c_str());

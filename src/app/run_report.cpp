@@ -94,6 +94,7 @@ nlohmann::json buildRunReport(const RunFacts& facts) {
     events.push_back(std::move(ev));
   }
   nlohmann::json report = {
+      {"version", engine::Application::version()},
       {"frames", facts.frames},
       {"seed", facts.seed},
       {"scenes", engine::SceneManager::loadHistory()},

@@ -57,6 +57,9 @@ class Application {
   static void clearQuit();
   // "linux", "web", "windows", "macos", "ios" or "android".
   static const char* platform();
+  // This build's version: the project's version, then "+g" and the commit when built
+  // from a git checkout ("1.0.0+g1a2b3c4d"), ".dirty" after it with uncommitted changes.
+  static const char* version();
   // Opens a link with the desktop's opener (no shell); false if it could not start.
   static bool OpenURL(const std::string& url);
 };

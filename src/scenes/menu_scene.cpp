@@ -8,6 +8,7 @@
 #include "levels/level_management.h"
 #include "platform/object.h"
 #include "platform/render.h"
+#include "platform/scene_manager.h"
 #include "scenes/game_templates.h"
 #include "scenes/scene_kit.h"
 #include "screens/analytics_manager.h"
@@ -84,6 +85,9 @@ void buildControls(engine::Ref<MainMenu> menu, MenuSceneParts& m) {
   m.rateBox = rateBox;
   m.rate.GetComponent<engine::Button>()->onClick = [rateBox] { if (rateBox) rateBox->ClickRateNow(); };
   m.quit = control("QuitButton", {0.86f, row}, {0, 0}, nullptr, "X", [menu] { if (menu) menu->QuitGame(); });
+  // This build's version, small in the bottom-right corner, below the controls row.
+  label(kit::uiObject("VersionText", {1, 0}, {-6, 1}, {240, 14}), engine::Application::version(), 12)
+      .alignment = TextAnchor::LowerRight;
 
   // The reset confirmation, hidden until the reset control is pressed.
   m.resetPanel = kit::uiObject("ResetPanel", kCentre, {0, 0}, {460, 260});

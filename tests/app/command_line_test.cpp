@@ -83,9 +83,10 @@ TEST(CommandLine, AutoplayTakesEndlessOnlyWhenItFollows) {
   EXPECT_TRUE(inlineValue.options.autoplayEndless);
 }
 
-TEST(CommandLine, HelpWinsOverEverythingAfterIt) {
+TEST(CommandLine, HelpAndVersionWinOverEverythingAfterThem) {
   EXPECT_EQ(parse({"--help"}).result, ParseResult::Help);
   EXPECT_EQ(parse({"--headless", "--help", "--bogus"}).result, ParseResult::Help);
+  EXPECT_EQ(parse({"--headless", "--version", "--bogus"}).result, ParseResult::Version);
   EXPECT_NE(jelly::usage().find("--screenshot-frame"), std::string::npos);
 }
 

@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# The command line as tools use it: a short headless run writes a report with
-# every documented field; bad flags and bad values exit 2 with a message on
-# stderr; --help exits 0; failures to deliver what was asked are not success.
+# The command line as tools use it: --version prints the project's version,
+# and the report and the menu carry the same; a short headless run writes a
+# report with every documented field; bad flags and bad values exit 2 with a
+# message on stderr; --help exits 0; failures to deliver what was asked are
+# not success.
 set -euo pipefail
 jellyrun=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+
+# --version: the project's version, the commit after it when built from a checkout.
+project_version=$(sed -n 's/^project(JellyRun VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+[ -n "$project_version" ] || fail "no project version in CMakeLists.txt"
+version_line=$("$jellyrun" --version) || fail "--version exited $?"
+[[ "$version_line" =~ ^jellyrun\ ${project_version//./\\.}(\+g[0-9a-f]{8}(\.dirty)?)?$ ]] ||
+  fail "--version printed '$version_line', not 'jellyrun $project_version[+gCOMMIT]'"
+version=${version_line#jellyrun }
 
 "$jellyrun" --headless --frames 120 --report "$work/r.json" --data-dir "$work/data" ||
   fail "a plain headless run exited $?"
-python3 - "$work/r.json" <<'PY'
+python3 - "$work/r.json" "$version" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))
+version = sys.argv[2]
 problems = []
 def need(cond, what):
     if not cond:
@@ -30,6 +42,9 @@ objects, peak = r.get("objects"), r.get("peakObjects")
 need(isinstance(objects, int) and isinstance(peak, int) and 0 < objects <= peak, f"objects {objects}, peak {peak}")
 need(isinstance(r.get("timing"), dict), f"timing: {r.get('timing')!r}")
 need(r.get("labels", {}).get("levelText") == "1", f"labels: {r.get('labels')}")
+# The same version in the report and in the menu's corner.
+need(r.get("version") == version, f"version: {r.get('version')!r}, --version says {version!r}")
+need(r.get("labels", {}).get("VersionText") == version, f"the menu shows version {r.get('labels', {}).get('VersionText')!r}")
 for p in problems:
     print("FAIL:", p)
 sys.exit(1 if problems else 0)
