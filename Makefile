@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test build build-test bench deps clean web serve-web test-web
+.PHONY: play test build build-test bench deps clean web serve-web test-web release install package
 
 play:
 	tools/install-deps.sh desktop
@@ -25,6 +25,28 @@ build-test:
 test: build-test
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-web
+
+# Installing and packaging (cmake/install.cmake, cmake/package.cmake) use a
+# release tree of the program alone, build/ (the one `make play` builds).
+# `make install` installs under PREFIX, through sudo when PREFIX is not
+# writable: PREFIX=~/.local installs for one user. `make package` writes
+# build/jellyrun_<version>_<arch>.deb.
+PREFIX ?= /usr/local
+
+release:
+	tools/install-deps.sh desktop
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=OFF -DJR_BENCH=OFF
+	cmake --build build -j $(JOBS)
+
+install: release
+	@dir=$(PREFIX); while [ ! -e "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
+	if [ -w "$$dir" ]; then sudo=; else sudo=sudo; fi; \
+	echo "Installing into $(PREFIX)"; \
+	$$sudo cmake --install build --prefix $(PREFIX)
+
+package: release
+	tools/install-deps.sh package
+	cd build && cpack -G DEB
 
 # The browser build: build-web/ holds the page (index.html, jellyrun.js,
 # jellyrun.wasm with the font inside); build-web/cmake the build tree.

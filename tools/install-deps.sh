@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs that are not there yet.
-# Usage: tools/install-deps.sh [desktop|test|web]...
+# Installs the Debian packages the build needs that are not there yet, saying
+# which before it starts. When another package manager holds apt's lock (an
+# unattended upgrade, a second install), it waits for it, up to
+# JR_APT_LOCK_WAIT seconds (default 600), instead of failing.
+# Usage: tools/install-deps.sh [desktop|test|web|package]...
 set -euo pipefail
 
 base=(g++ cmake ninja-build pkg-config libglm-dev libglfw3-dev libgles-dev libopenal-dev
       nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 test_pkgs=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth libgl1-mesa-dri
-           clang libclang-rt-14-dev python3)
+           clang libclang-rt-14-dev python3 desktop-file-utils appstream dpkg-dev)
 web_pkgs=(emscripten chromium nodejs npm)
+package_pkgs=(dpkg-dev)
 
 want=("${base[@]}")
 for kind in "$@"; do
@@ -15,6 +19,7 @@ for kind in "$@"; do
     desktop) ;;
     test) want+=("${test_pkgs[@]}") ;;
     web) want+=("${web_pkgs[@]}") ;;
+    package) want+=("${package_pkgs[@]}") ;;
     *) echo "install-deps: unknown kind '$kind'" >&2; exit 2 ;;
   esac
 done
@@ -32,12 +37,41 @@ missing=()
 for p in "${want[@]}"; do
   cmd=$(command_of "$p")
   if [ -n "$cmd" ] && command -v "$cmd" >/dev/null 2>&1; then continue; fi
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" && continue
+  [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+echo "install-deps: installing ${#missing[@]} Debian package(s) with apt-get${sudo:+ (through sudo)}:"
+printf '  %s\n' "${missing[@]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+lock_wait=${JR_APT_LOCK_WAIT:-600}
+retry_seconds=${JR_APT_RETRY_SECONDS:-5}
+
+# apt-get, waiting while another package manager holds apt's locks: dpkg's
+# lock through apt's own timeout, and any lock apt-get gives up on (the
+# package lists' lock of apt-get update among them) by trying again until
+# lock_wait has passed.
+apt_get() {
+  local deadline=$((SECONDS + lock_wait)) errors status said=
+  errors=$(mktemp)
+  while :; do
+    status=0
+    "${sudo[@]}" apt-get -o "DPkg::Lock::Timeout=$lock_wait" "$@" 2>"$errors" || status=$?
+    if [ "$status" -ne 0 ] && grep -q "Could not get lock\|Unable to lock\|Unable to acquire" "$errors" &&
+       [ "$SECONDS" -lt "$deadline" ]; then
+      [ -n "$said" ] || echo "install-deps: another package manager holds apt's lock; waiting for it (up to ${lock_wait}s)" >&2
+      said=1
+      sleep "$retry_seconds"
+      continue
+    fi
+    cat "$errors" >&2
+    rm -f "$errors"
+    return "$status"
+  done
+}
+
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

@@ -2,6 +2,7 @@
 // Values may follow as the next argument or as --flag=value.
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -23,7 +24,9 @@ using Apply = bool (*)(Options&, std::string_view value, std::string& why);
 struct Flag {
   std::string_view name;
   Takes takes;
+  std::string_view value;  // how --help names the value
   Apply apply;
+  std::string_view help;
 };
 
 std::string shown(std::string_view value) { return quotedForMessage(value, 64); }
@@ -116,20 +119,47 @@ bool setScreenshotFrame(Options& o, std::string_view v, std::string& why) {
   return true;
 }
 
+bool setHeadless(Options& o, std::string_view, std::string&) { o.headless = true; return true; }
+bool setDataDir(Options& o, std::string_view v, std::string& why) { return nonEmpty(v, o.dataDir, why); }
+bool setFrames(Options& o, std::string_view v, std::string& why) { return positiveLong(v, o.frames, why); }
+bool setWidth(Options& o, std::string_view v, std::string& why) { return screenSide(v, o.width, why); }
+bool setHeight(Options& o, std::string_view v, std::string& why) { return screenSide(v, o.height, why); }
+bool setInput(Options& o, std::string_view v, std::string& why) { return nonEmpty(v, o.inputFile, why); }
+bool setReport(Options& o, std::string_view v, std::string& why) { return nonEmpty(v, o.reportFile, why); }
+bool setScreenshot(Options& o, std::string_view v, std::string& why) { return nonEmpty(v, o.screenshotFile, why); }
+
+// Every flag that sets an option, in the order --help and the manual list them.
+// A help text's further lines ("\n") continue its first.
 constexpr Flag kFlags[] = {
-    {"--headless",         Takes::Nothing,      [](Options& o, std::string_view, std::string&) { o.headless = true; return true; }},
-    {"--data-dir",         Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return nonEmpty(v, o.dataDir, w); }},
-    {"--seed",             Takes::Value,        setSeed},
-    {"--frames",           Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return positiveLong(v, o.frames, w); }},
-    {"--fps",              Takes::Value,        setFps},
-    {"--autoplay",         Takes::MaybeEndless, setAutoplay},
-    {"--scene",            Takes::Value,        setScene},
-    {"--width",            Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return screenSide(v, o.width, w); }},
-    {"--height",           Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return screenSide(v, o.height, w); }},
-    {"--input",            Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return nonEmpty(v, o.inputFile, w); }},
-    {"--report",           Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return nonEmpty(v, o.reportFile, w); }},
-    {"--screenshot",       Takes::Value,        [](Options& o, std::string_view v, std::string& w) { return nonEmpty(v, o.screenshotFile, w); }},
-    {"--screenshot-frame", Takes::Value,        setScreenshotFrame},
+    // name               takes                value            apply               help
+    {"--headless",         Takes::Nothing,      "",              setHeadless,        "run without a window or sound, at a fixed time step"},
+    {"--data-dir",         Takes::Value,        "DIR",           setDataDir,         "where the saved keys and the analytics log live\n"
+                                                                                     "(default: $XDG_DATA_HOME/jellyrun or ~/.local/share/jellyrun)"},
+    {"--seed",             Takes::Value,        "N",             setSeed,            "seed of the random generator (0 to 2^64-1)"},
+    {"--frames",           Takes::Value,        "N",             setFrames,          "quit after N frames"},
+    {"--fps",              Takes::Value,        "F",             setFps,             "frames per second of a headless run (default 60);\n"
+                                                                                     "in a window, a fixed game step of 1/F s per frame"},
+    {"--autoplay",         Takes::MaybeEndless, "[endless]",     setAutoplay,        "a built-in pilot plays; 'endless' picks the endless mode"},
+    {"--scene",            Takes::Value,        "MainMenu|Game", setScene,           "the first scene (default MainMenu)"},
+    {"--width",            Takes::Value,        "W",             setWidth,           "window or screen width in pixels (default 540)"},
+    {"--height",           Takes::Value,        "H",             setHeight,          "window or screen height in pixels (default 960)"},
+    {"--input",            Takes::Value,        "FILE",          setInput,           "scripted input, one event a line:\n"
+                                                                                     "  FRAME touch began|moved|ended X Y\n"
+                                                                                     "  FRAME key up|down NAME"},
+    {"--report",           Takes::Value,        "FILE",          setReport,          "write a JSON report of the run at exit"},
+    {"--screenshot",       Takes::Value,        "FILE",          setScreenshot,      "save a PNG of the window after the frame of --screenshot-frame"},
+    {"--screenshot-frame", Takes::Value,        "N",             setScreenshotFrame, "the frame after which --screenshot is taken"},
+};
+
+// Flags that answer at once and end the program, whatever else is given.
+struct AnswerFlag {
+  std::string_view name;
+  ParseResult result;
+  std::string_view help;
+};
+constexpr AnswerFlag kAnswerFlags[] = {
+    {"--version", ParseResult::Version, "print the version and exit"},
+    {"--help",    ParseResult::Help,    "show this text and exit (also -h)"},
 };
 
 const Flag* findFlag(std::string_view name) {
@@ -162,8 +192,9 @@ ParseResult parseCommandLine(int argc, char** argv, Options& options, std::strin
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i] ? argv[i] : "";
-    if (arg == "--help" || arg == "-h") return ParseResult::Help;
-    if (arg == "--version") return ParseResult::Version;
+    if (arg == "-h") return ParseResult::Help;
+    for (const AnswerFlag& answer : kAnswerFlags)
+      if (arg == answer.name) return answer.result;
 
     std::string_view name = arg;
     std::optional<std::string_view> inlineValue;
@@ -212,27 +243,33 @@ ParseResult parseCommandLine(int argc, char** argv, Options& options, std::strin
   return ParseResult::Ok;
 }
 
+std::vector<FlagHelp> flagHelp() {
+  std::vector<FlagHelp> rows;
+  for (const Flag& f : kFlags) rows.push_back({f.name, f.value, f.help});
+  for (const AnswerFlag& f : kAnswerFlags) rows.push_back({f.name, "", f.help});
+  return rows;
+}
+
 std::string usage() {
-  return "usage: jellyrun [options]\n"
-         "\n"
-         "  --headless               run without a window or sound, at a fixed time step\n"
-         "  --data-dir DIR           where the saved keys and the analytics log live\n"
-         "                           (default: $XDG_DATA_HOME/jellyrun or ~/.local/share/jellyrun)\n"
-         "  --seed N                 seed of the random generator (0 to 2^64-1)\n"
-         "  --frames N               quit after N frames\n"
-         "  --fps F                  frames per second of a headless run (default 60);\n"
-         "                           in a window, a fixed game step of 1/F s per frame\n"
-         "  --autoplay [endless]     a built-in pilot plays; 'endless' picks the endless mode\n"
-         "  --scene MainMenu|Game    the first scene (default MainMenu)\n"
-         "  --width W --height H     window or screen size in pixels (default 540x960)\n"
-         "  --input FILE             scripted input, one event a line:\n"
-         "                             FRAME touch began|moved|ended X Y\n"
-         "                             FRAME key up|down NAME\n"
-         "  --report FILE            write a JSON report of the run at exit\n"
-         "  --screenshot FILE        save a picture of the screen ...\n"
-         "  --screenshot-frame N     ... at frame N\n"
-         "  --version                print the version and exit\n"
-         "  --help                   show this text\n";
+  constexpr std::size_t kHelpColumn = 27;
+  std::string text = "usage: jellyrun [options]\n\n";
+  for (const FlagHelp& row : flagHelp()) {
+    std::string flag = "  ";
+    flag += row.name;
+    if (!row.value.empty()) (flag += ' ') += row.value;
+    flag.resize(std::max(flag.size() + 1, kHelpColumn), ' ');
+    // The first line of the help beside the flag, the others under it.
+    std::string_view help = row.help;
+    for (std::string lead = flag;; lead.assign(kHelpColumn, ' ')) {
+      const std::size_t end = help.find('\n');
+      text += lead;
+      text += help.substr(0, end);
+      text += '\n';
+      if (end == std::string_view::npos) break;
+      help.remove_prefix(end + 1);
+    }
+  }
+  return text;
 }
 
 std::string defaultDataDir() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace jelly {
 
@@ -30,7 +32,18 @@ enum class ParseResult { Ok, Help, Version, Error };
 // Fills `options` from argv; on Error, `error` names the flag and what is wrong.
 ParseResult parseCommandLine(int argc, char** argv, Options& options, std::string& error);
 
-// The help text, ending in a newline.
+// One flag as --help and the manual show it: its name, how its value is named
+// ("" for none) and what it does (further lines after "\n").
+struct FlagHelp {
+  std::string_view name;
+  std::string_view value;
+  std::string_view help;
+};
+
+// Every flag the command line takes, in the order --help lists them.
+std::vector<FlagHelp> flagHelp();
+
+// The help text, made from flagHelp(), ending in a newline.
 std::string usage();
 
 // $XDG_DATA_HOME/jellyrun, else $HOME/.local/share/jellyrun.

@@ -1,4 +1,5 @@
-// What the program asks of the operating system: its name and opening links.
+// What the program asks of the operating system: its name, where its installed
+// data lies, and opening links.
 //
 // Links are handed to the desktop's opener as one argument with no shell in
 // between, and only http(s) links without control characters are passed on,
@@ -15,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -103,6 +106,23 @@ const char* Application::platform() {
 #else
   return "linux";
 #endif
+}
+
+const std::string& Application::installedDataDir() {
+  static const std::string dir = [] {
+#ifdef __EMSCRIPTEN__
+    return std::string();
+#else
+    // The kernel's own record of the program file: symlinks to it (a launcher in
+    // ~/bin, /usr/games) are already resolved, and the working directory plays no part.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || program.empty()) return std::string();
+    const std::filesystem::path data = program.parent_path().parent_path() / "share" / "jellyrun";
+    return std::filesystem::is_directory(data, error) ? data.string() : std::string();
+#endif
+  }();
+  return dir;
 }
 
 bool Application::OpenURL(const std::string& url) {

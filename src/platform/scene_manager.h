@@ -60,6 +60,10 @@ class Application {
   // This build's version: the project's version, then "+g" and the commit when built
   // from a git checkout ("1.0.0+g1a2b3c4d"), ".dirty" after it with uncommitted changes.
   static const char* version();
+  // Where an installed program's data lies: <prefix>/share/jellyrun for a program
+  // at <prefix>/bin/jellyrun, found from the program's own path and never from the
+  // working directory. Empty when there is no such folder (a build tree, the browser).
+  static const std::string& installedDataDir();
   // Opens a link with the desktop's opener (no shell); false if it could not start.
   static bool OpenURL(const std::string& url);
 };

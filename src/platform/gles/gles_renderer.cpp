@@ -31,7 +31,8 @@ class GlesRenderer final : public RendererBackend {
       return false;
     }
     std::string fontError;
-    if (!font_.loadDefault(atlas, fontError)) Log::error("text", fontError);
+    if (font_.loadDefault(atlas, fontError)) Log::info("text", "font " + font_.path());
+    else Log::error("text", fontError);
     quads_.uploadAtlas(atlas);
     if (const GLenum code = glGetError(); code != GL_NO_ERROR) {
       error = "GL error " + std::to_string(code) + " while setting up the renderer";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/scene_manager.h"
 #include "utf8.h"
 
 namespace engine {
@@ -62,13 +63,17 @@ bool bakeGlyph(const stbtt_fontinfo& info, float scale, char32_t code, SdfAtlas&
 std::vector<std::string> Font::candidatePaths() {
   if (const char* chosen = std::getenv("JELLYRUN_FONT"); chosen != nullptr && *chosen != '\0')
     return {chosen};
-  return {
+  std::vector<std::string> paths;
+  // An installed program's own font (a link to the system's DejaVu font in the
+  // packages) comes first, so the install decides which file is read.
+  if (const std::string& data = Application::installedDataDir(); !data.empty())
+    paths.push_back(data + "/fonts/DejaVuSans-Bold.ttf");
 #ifdef __EMSCRIPTEN__
-      "/assets/DejaVuSans-Bold.ttf",
+  paths.push_back("/assets/DejaVuSans-Bold.ttf");
 #endif
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-  };
+  paths.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  paths.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  return paths;
 }
 
 bool Font::loadDefault(SdfAtlas& atlas, std::string& error) {

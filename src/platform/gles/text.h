@@ -26,8 +26,9 @@ class Font {
  public:
   static constexpr float kBakeEmPixels = 48;
 
-  // The font files to try: $JELLYRUN_FONT alone when it is set, otherwise
-  // DejaVu Sans Bold, then DejaVu Sans.
+  // The font files to try: $JELLYRUN_FONT alone when it is set, otherwise an
+  // installed program's own font (Application::installedDataDir()), then the
+  // system's DejaVu Sans Bold, then DejaVu Sans.
   static std::vector<std::string> candidatePaths();
 
   // Loads the first candidate that works; on failure says which were tried.
