@@ -19,6 +19,7 @@ void BM_BareInstancedCubes(benchmark::State& state) {
   jelly::Autopilot pilot(false);
   bench::startRunAt(pilot, static_cast<int>(state.range(0)));
   engine::RenderFrame frame;
+  // The first gather: every cube one by one, none merged yet.
   engine::buildRenderFrame(frame, gl.width, gl.height);
   bench::tearDown();
 

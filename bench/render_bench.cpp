@@ -108,9 +108,11 @@ std::unique_ptr<engine::RendererBackend> openRenderer(bench::GlWindow& gl, bench
   return renderer;
 }
 
+// Every cube gathered: one by one, and standing in merged groups.
 size_t cubeCount(const RenderFrame& frame) {
   size_t n = 0;
   for (const CubeBatch& batch : frame.cubes) n += batch.models.size();
+  for (const MergedCubesDraw& draw : frame.mergedCubes) n += static_cast<size_t>(draw.cubes->cubeCount);
   return n;
 }
 
@@ -205,6 +207,8 @@ void BM_GameVsBare(benchmark::State& state) {
   jelly::Autopilot pilot(false);
   bench::startRunAt(pilot, static_cast<int>(state.range(0)));
   RenderFrame frame;
+  // The scene's first gather hands every cube over one by one (no group has
+  // stood still yet): the bare program takes them all from it.
   engine::buildRenderFrame(frame, gl.width, gl.height);
   bare.take(frame);
   using Clock = std::chrono::steady_clock;
@@ -264,6 +268,8 @@ void BM_GameSceneParts(benchmark::State& state) {
   jelly::Autopilot pilot(false);
   bench::startRunAt(pilot, 30);
   RenderFrame frame;
+  // Twice: groups standing still since the first gather are drawn merged.
+  engine::buildRenderFrame(frame, gl.width, gl.height);
   engine::buildRenderFrame(frame, gl.width, gl.height);
   const int parts = static_cast<int>(state.range(0));
   keepParts(frame, parts);

@@ -2,6 +2,7 @@
 
 #include "levels/level_management.h"
 #include "obstacles/cube_figures.h"
+#include "platform/cube_group.h"
 #include "platform/object.h"
 
 namespace jelly {
@@ -23,6 +24,8 @@ void Border::createObject() {
   for (engine::GameObject cube : cubeList) engine::Destroy(cube);
   cubeList.clear();
 
+  // The standing border is drawn as one mesh of its outer faces.
+  if (!GetComponent<engine::CubeGroup>()) gameObject().AddComponent<engine::CubeGroup>();
   const float s = cube_figures::cubeWidth(cubePrefab);
   const ObjectTypeDefinitions::FigureCells& cells = objectDefs.TypeDefList.at(mType);
   cube_figures::setTemplateMaterial(cubePrefab, materialPath);

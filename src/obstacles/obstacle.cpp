@@ -4,6 +4,7 @@
 
 #include "levels/level_management.h"
 #include "obstacles/cube_figures.h"
+#include "platform/cube_group.h"
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/time.h"
@@ -19,6 +20,8 @@ void Obstacle::Start() {
   // The first frame builds the figure; the material is the level current now
   // and stays with this wall object for the rest of the scene.
   shapeType = mType;
+  // The standing figure is drawn as one mesh of its outer faces.
+  if (!GetComponent<engine::CubeGroup>()) gameObject().AddComponent<engine::CubeGroup>();
   materialPath = "Materials/" + LevelManagement::getLevel()->ObstacleJellyPrefab();
 }
 

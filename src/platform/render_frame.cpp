@@ -22,16 +22,37 @@ struct Gatherer {
     return frame.cubes.back();
   }
 
-  void visit(uint32_t index, const Mat4& parentWorld, float uiAlpha) {
+  // The group whose cubes are being gathered, and its cubes so far.
+  CubeGroup* group = nullptr;
+  std::vector<GroupCube> groupCubes;
+  std::vector<Mat4> groupModels;
+
+  void visit(uint32_t index, const Mat4& parentWorld, float uiAlpha, const Mat4& parentInGroup) {
     const World::Slot& s = world.at(index);
     if (!s.activeSelf) return;
-    const Mat4 model = parentWorld * world.localMatrix(index);
+    const Mat4 local = world.localMatrix(index);
+    const Mat4 model = parentWorld * local;
+    Mat4 inGroup = group ? parentInGroup * local : Mat4(1.0f);
+    CubeGroup* opened = nullptr;
+    if (!group)
+      for (const auto& c : s.components)
+        if (auto* g = dynamic_cast<CubeGroup*>(c.get()); g && g->enabled) opened = g;
+    if (opened) {
+      group = opened;
+      groupCubes.clear();
+      groupModels.clear();
+    }
     float alpha = uiAlpha;
     for (const auto& c : s.components) {
       if (!c->enabled) continue;
       Component* comp = c.get();
       if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-        addRenderer(*r, model);
+        if (group && r->shape != MeshShape::Custom) {
+          groupCubes.push_back({inGroup, r->sharedMaterial, r->tint});
+          groupModels.push_back(model);
+        } else {
+          addRenderer(*r, model);
+        }
       } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
         if (!haveCamera) {
           haveCamera = true;
@@ -47,7 +68,32 @@ struct Gatherer {
         addInterface(s, *rt, alpha);
       }
     }
-    for (uint32_t child : s.children) visit(child, model, alpha);
+    for (uint32_t child : s.children) visit(child, model, alpha, inGroup);
+    if (opened) {
+      closeGroup(*opened, model);
+      group = nullptr;
+    }
+  }
+
+  // Cubes that held still since last frame are drawn from the group's
+  // merged faces (built now if they are new); cubes that moved, one by one.
+  void closeGroup(CubeGroup& g, const Mat4& groupWorld) {
+    if (groupCubes == g.seen) {
+      if (!g.mergedUpToDate) {
+        g.merged = mergeOuterFaces(groupCubes);
+        g.mergedUpToDate = true;
+      }
+      for (const MergedCubes& part : g.merged) frame.mergedCubes.push_back({&part, groupWorld});
+      return;
+    }
+    g.seen = groupCubes;
+    g.mergedUpToDate = false;
+    g.merged.clear();
+    for (size_t i = 0; i < groupCubes.size(); ++i) {
+      CubeBatch& b = batchFor(groupCubes[i].material);
+      b.models.push_back(groupModels[i]);
+      b.tints.push_back(groupCubes[i].tint);
+    }
   }
 
   void addRenderer(const MeshRenderer& r, const Mat4& model) {
@@ -106,6 +152,7 @@ void buildRenderFrame(RenderFrame& frame, int width, int height) {
     b.models.clear();
     b.tints.clear();
   }
+  frame.mergedCubes.clear();
   frame.meshes.clear();
   frame.particles.clear();
   frame.texts3d.clear();
@@ -115,7 +162,7 @@ void buildRenderFrame(RenderFrame& frame, int width, int height) {
 
   World& w = World::get();
   Gatherer g{frame, w};
-  for (uint32_t root : w.roots()) g.visit(root, Mat4(1.0f), 1.0f);
+  for (uint32_t root : w.roots()) g.visit(root, Mat4(1.0f), 1.0f, Mat4(1.0f));
   std::erase_if(frame.cubes, [](const CubeBatch& b) { return b.models.empty() && b.material == nullptr; });
 
   // The world is y-up with forward +z and right +x (left-handed); GL looks

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cube_group.h"
 #include "maths.h"
 #include "render.h"
 #include "ui.h"
@@ -17,6 +18,13 @@ struct CubeBatch {
   const Material* material = nullptr;   // null: plain white
   std::vector<Mat4> models;
   std::vector<Color> tints;             // one per model
+};
+
+// A standing group's outer faces of one material, placed by the group's
+// object (see cube_group.h).
+struct MergedCubesDraw {
+  const MergedCubes* cubes = nullptr;
+  Mat4 model{1.0f};
 };
 
 struct MeshDraw {
@@ -62,6 +70,7 @@ struct RenderFrame {
   float fogStart = 10, fogEnd = 40;
   float time = 0;               // seconds, for the wobble
   std::vector<CubeBatch> cubes;
+  std::vector<MergedCubesDraw> mergedCubes;
   std::vector<MeshDraw> meshes;
   std::vector<ParticleDraw> particles;
   std::vector<Text3DDraw> texts3d;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "gl_fixture.h"
+#include "platform/cube_group.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -117,6 +118,50 @@ TEST_F(Renderer, ALitCubeShowsItsNearFaceAtItsCentre) {
 }
 
 // Behind the camera, or ahead in view but wholly beyond the fog's end.
+// A standing group drawn from its merged faces looks as its cubes drawn one
+// by one do, where a player looks at them: the middle of each near face.
+TEST_F(Renderer, AStandingGroupLooksLikeItsCubes) {
+  for (const Material* material : {&kRed, &kGreenGlass}) {
+    Engine::reset();
+    GameObject camera = CreateObject("Camera");
+    camera.AddComponent<Camera>();
+    camera.transform().setPosition({0, 1, -4});
+    GameObject wall = CreateObject("Wall");
+    wall.AddComponent<CubeGroup>();
+    wall.transform().setPosition({-0.6f, 0.7f, 0});
+    wall.transform().setEulerAngles({0, 20, 0});
+    const Vec3 cells[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    for (const Vec3 cell : cells) {
+      GameObject cube = CreateObject("Cube");
+      cube.AddComponent<MeshRenderer>().sharedMaterial = material;
+      cube.transform().SetParent(wall.transform(), false);
+      cube.transform().setLocalPosition(0.5f * cell);
+      cube.transform().setLocalScale(Vec3(0.5f));
+    }
+    RenderSettings::setFogColor(Color{0.1f, 0.2f, 0.4f, 1});
+    RenderFrame frame;
+    Pixels seen[2];
+    for (int pass = 0; pass < 2; ++pass) {   // one by one, then merged
+      buildRenderFrame(frame, kWidth, kHeight);
+      ASSERT_EQ(frame.mergedCubes.empty(), pass == 0);
+      seen[pass] = render(frame);
+    }
+    const Mat4 placed = glm::translate(Mat4(1), Vec3(-0.6f, 0.7f, 0)) *
+                        glm::rotate(Mat4(1), glm::radians(20.0f), Vec3(0, 1, 0));
+    for (const Vec3 cell : cells) {
+      const Vec3 nearFace = Vec3(placed * Vec4(0.5f * cell - Vec3(0, 0, 0.25f), 1));
+      const glm::ivec2 at = project(frame, nearFace);
+      const Rgba single = seen[0].at(at.x, at.y), merged = seen[1].at(at.x, at.y);
+      EXPECT_FALSE(nearlyEqual(single, toRgba(frame.fogColor), 8)) << material->name;
+      EXPECT_TRUE(nearlyEqual(single, merged, 6))
+          << material->name << " " << single.r << "," << single.g << "," << single.b << " against " << merged.r
+          << "," << merged.g << "," << merged.b;
+    }
+    RenderSettings::reset();
+    Engine::reset();
+  }
+}
+
 TEST_F(Renderer, CubesOutsideTheViewCostNoDrawCall) {
   for (const Vec3 at : {Vec3(0, 0.5f, -20), Vec3(0, 3, 40)}) {
     RenderFrame frame = cameraFrame();

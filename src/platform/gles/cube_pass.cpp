@@ -52,6 +52,7 @@ constexpr GLsizei kIndexCount = 36;
 }  // namespace
 
 bool CubePass::create(std::string& error) {
+  if (!merged_.create(error)) return false;
   if (!program_.build(shaders::cubeVertex().c_str(), shaders::cubeFragment().c_str(), error))
     return false;
   lit_.locate(program_);
@@ -141,10 +142,25 @@ void CubePass::stageBatch(const CubeBatch& batch, const FrameContext& context) {
   ranges_.push_back(range);
 }
 
+void CubePass::stageMerged(const MergedCubesDraw& draw, const FrameContext& context) {
+  const MergedCubes& cubes = *draw.cubes;
+  const Mat4& m = draw.model;
+  const float scale = std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                                          glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+  const Vec3 centre = Vec3(m * Vec4(cubes.centre, 1));
+  const float radius = scale * (cubes.radius + std::abs(cubes.material ? cubes.material->wobble : 0) * cubes.cubeSize);
+  if (!context.visible(centre, radius)) return;
+  const Vec3 toCentre = centre - context.cameraPosition;
+  ranges_.push_back({cubes.material, 0, 0, glm::dot(toCentre, toCentre), cubes.translucent, &draw});
+  mergedFaces_ += cubes.faceCount();
+}
+
 void CubePass::prepare(const RenderFrame& frame, const FrameContext& context) {
   staged_.clear();
   ranges_.clear();
+  mergedFaces_ = 0;
   for (const CubeBatch& batch : frame.cubes) stageBatch(batch, context);
+  for (const MergedCubesDraw& draw : frame.mergedCubes) stageMerged(draw, context);
   // Far batches first; the opaque ones keep their order (the depth test sorts them).
   std::stable_sort(ranges_.begin(), ranges_.end(), [](const Range& a, const Range& b) {
     if (a.translucent != b.translucent) return !a.translucent;
@@ -165,16 +181,23 @@ void CubePass::bindInstances(size_t first) {
 
 int CubePass::drawRanges(const FrameContext& context, bool translucent) {
   int calls = 0;
-  bool programReady = false;
+  enum class Bound { Nothing, Instances, Merged } bound = Bound::Nothing;
   for (const Range& range : ranges_) {
     if (range.translucent != translucent) continue;
-    if (!programReady) {
+    if (range.merged) {
+      if (bound != Bound::Merged) merged_.begin(context);
+      bound = Bound::Merged;
+      merged_.draw(*range.merged);
+      ++calls;
+      continue;
+    }
+    if (bound != Bound::Instances) {
       program_.use();
       lit_.apply(context);
       glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(context.viewProjection));
       glUniform1f(time_, context.time);
       glBindVertexArray(vao_.id());
-      programReady = true;
+      bound = Bound::Instances;
     }
     const Material& m = range.material ? *range.material : plainWhite();
     glUniform4f(color_, m.color.r, m.color.g, m.color.b, m.color.a);
@@ -187,13 +210,15 @@ int CubePass::drawRanges(const FrameContext& context, bool translucent) {
                             static_cast<GLsizei>(range.count));
     ++calls;
   }
-  if (programReady) glBindVertexArray(0);
+  if (translucent) merged_.end();   // the last use in a frame
+  if (bound != Bound::Nothing) glBindVertexArray(0);
   return calls;
 }
 
 DrawStats CubePass::stats() const {
   const int cubes = static_cast<int>(staged_.size());
-  return {0, cubes, 6 * cubes, 12 * cubes};
+  const int faces = 6 * cubes + mergedFaces_;
+  return {0, cubes, faces, 2 * faces};
 }
 
 int CubePass::drawOpaque(const FrameContext& context) { return drawRanges(context, false); }

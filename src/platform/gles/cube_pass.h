@@ -1,7 +1,8 @@
 // Cubes, drawn instanced: one draw per material batch, whatever the number
-// of cubes. Instances outside the view are culled on the CPU; translucent
-// batches are drawn after everything opaque, farthest batch first and, inside
-// a batch, farthest cube first, without writing depth.
+// of cubes, and the merged faces of standing groups, one draw each. Cubes
+// and groups outside the view or beyond the fog are culled on the CPU;
+// translucent batches and groups are drawn after everything opaque, farthest
+// first and, inside a batch, farthest cube first, without writing depth.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "frame_context.h"
 #include "gl_objects.h"
+#include "merged_cubes_pass.h"
 #include "platform/render_frame.h"
 
 namespace engine {
@@ -33,7 +35,9 @@ class CubePass {
     size_t first, count;
     float distance2;   // of the batch centre from the camera
     bool translucent;
+    const MergedCubesDraw* merged = nullptr;   // a group's faces instead of instances
   };
+  void stageMerged(const MergedCubesDraw& draw, const FrameContext& context);
   void stageBatch(const CubeBatch& batch, const FrameContext& context);
   int drawRanges(const FrameContext& context, bool translucent);
   void bindInstances(size_t first);
@@ -45,6 +49,8 @@ class CubePass {
   gl::VertexArray vao_;
   gl::Buffer vertices_, indices_;
   gl::StreamBuffer instances_;
+  MergedCubesPass merged_;
+  int mergedFaces_ = 0;
 
   // Per-frame scratch, kept to avoid allocations once warm.
   std::vector<Instance> staged_;

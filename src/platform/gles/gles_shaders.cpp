@@ -73,6 +73,35 @@ void main() {
 )";
 }
 
+// The outer faces of a standing group of cubes, in the group's space. The
+// wobble is a ripple that is a smooth function of the world position, so
+// the corners neighbouring faces share move together and no gap opens.
+std::string mergedCubesVertex() {
+  return std::string(kHeader) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 7) in vec4 aTint;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform float uTime;
+uniform float uWobble;          // world units
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vTint;
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  float phase = uTime * 5.0 + dot(world.xyz, vec3(2.3, 3.1, 1.7));
+  world.xyz += uWobble * vec3(0.25 * sin(phase * 0.7 + 1.3), 0.5 * sin(phase), 0.0);
+  vNormal = uNormalMatrix * aNormal;
+  vWorldPosition = world.xyz;
+  vTint = aTint;
+  gl_Position = uViewProjection * world;
+}
+)";
+}
+
 std::string cubeFragment() {
   return std::string(kHeader) + kLighting + R"(
 in vec3 vWorldPosition;

@@ -19,6 +19,7 @@ enum Attribute : unsigned {
 
 std::string cubeVertex();
 std::string cubeFragment();
+std::string mergedCubesVertex();
 std::string meshVertex();
 std::string roadFragment();
 std::string particleVertex();

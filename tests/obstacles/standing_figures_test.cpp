@@ -1,0 +1,63 @@
+// The real game scene hands its standing walls and borders to the renderer
+// as merged meshes of their outer faces, once they have stood still a frame.
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "levels/level_management.h"
+#include "obstacles/obstacle_creator.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/render_frame.h"
+#include "platform/scene_manager.h"
+#include "screens/pause.h"
+#include "scenes/scene_registry.h"
+#include "screens/saved_keys.h"
+
+namespace {
+
+class StandingFigures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::setPrintLevel(engine::LogLevel::Error);
+    engine::PlayerPrefs::useMemory();
+    engine::Engine::reset();
+    engine::Random::seed(1);
+    engine::Screen::setSize(540, 960);
+    jelly::ObstacleCreator::gameOverFlag = false;
+    jelly::Pause::isPaused = false;
+    jelly::SavedKeys::setLevel(3);
+    jelly::registerScenes();
+    engine::SceneManager::loadNow(jelly::kGameScene);
+  }
+  void TearDown() override {
+    engine::Engine::reset();
+    engine::SceneManager::clearRegistry();
+    engine::PlayerPrefs::useMemory();
+    engine::Log::setPrintLevel(engine::LogLevel::Info);
+  }
+};
+
+TEST_F(StandingFigures, WallsAndBordersAreDrawnMergedOnceTheyStandStill) {
+  for (int i = 0; i < 30; ++i) engine::Engine::frame(1.0f / 60);   // the first rows stand ahead
+  engine::RenderFrame frame;
+  engine::buildRenderFrame(frame, 540, 960);
+  engine::buildRenderFrame(frame, 540, 960);
+
+  const auto level = jelly::LevelManagement::getLevel();
+  const engine::Material* wall = engine::Resources::LoadMaterial("Materials/" + level->ObstacleJellyPrefab());
+  const engine::Material* border = engine::Resources::LoadMaterial("Materials/" + level->BorderJellyPrefab());
+  ASSERT_TRUE(wall && border);
+  std::set<const engine::Material*> merged;
+  for (const engine::MergedCubesDraw& d : frame.mergedCubes) merged.insert(d.cubes->material);
+  EXPECT_TRUE(merged.count(wall)) << "walls";
+  EXPECT_TRUE(merged.count(border)) << "borders";
+  for (const engine::CubeBatch& b : frame.cubes)
+    if (b.material == wall || b.material == border) EXPECT_TRUE(b.models.empty()) << b.material->name;
+}
+
+}  // namespace
