@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/scene_manager.h"
+#include "platform/ui.h"
 #include "runner/player.h"
 #include "screens/pause.h"
 #include "screens/saved_keys.h"
@@ -34,6 +35,12 @@ nlohmann::json describeGameState(long frames) {
   state["level"] = creator && creator->currentLevel != 0 ? creator->currentLevel
                                                          : LevelManagement::getLevel()->LevelNumber();
   state["coinValue"] = creator ? nlohmann::json(creator->coinValue) : nlohmann::json(nullptr);
+  // The controls a player can press now, by name.
+  nlohmann::json controls = nlohmann::json::array();
+  for (engine::GameObject root : engine::GetRootGameObjects())
+    for (engine::GameObject obj : engine::GetDescendants(root))
+      if (obj.activeInHierarchy() && obj.GetComponent<engine::Button>()) controls.push_back(obj.name());
+  state["controls"] = controls;
   return state;
 }
 

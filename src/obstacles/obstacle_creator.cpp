@@ -5,6 +5,7 @@
 #include "levels/level_management.h"
 #include "platform/analytics.h"
 #include "platform/object.h"
+#include "screens/saved_keys.h"
 
 namespace jelly {
 
@@ -54,11 +55,14 @@ void ObstacleCreator::Awake() {
   itemList[1] = heartPrefab;
   itemList[2] = speedDownPrefab;
 
-  if (coinText) coinText->text = "0 / " + std::to_string(LevelManagement::getLevel()->CoinCount());
+  if (coinText)
+    coinText->text = endlessRun() ? std::string("0") : "0 / " + std::to_string(LevelManagement::getLevel()->CoinCount());
   sb.clear();
 }
 
 void ObstacleCreator::Start() { prepareForRun(); }
+
+bool ObstacleCreator::endlessRun() { return SavedKeys::infiniteLevel() == SavedKeys::kEndlessMode; }
 
 void ObstacleCreator::prepareForRun() {
   if (preparedForRun_) return;

@@ -193,6 +193,9 @@ class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator> {
   void calculateCoinCount(int coinCount);
   int getCoinCount() const;
   void setCoinValue(int value);
+  // Shows coinValue in the coin label: "coins/goal", or the coins alone in
+  // the endless mode.
+  void refreshCoinLabel();
   // The game-over screen's return to the menu: 1 s, then 0.1 s, then "MainMenu".
   engine::Routine loadMainMenuGameOver();
   engine::Routine loadMainMenu();
@@ -233,6 +236,7 @@ class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator> {
   // Shows the game-over panel and starts the return to the menu.
   void enterGameOver();
   bool soundEffectsOn() const;
+  static bool endlessRun();           // the endless mode is selected
 
   // The reached item was in another lane or the jelly was between lanes.
   void missItem();
@@ -242,7 +246,6 @@ class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator> {
   int changeCoins(int delta);
   void showCoinChange(engine::Transform at, const char* sign);
   void showItemEffect(engine::Transform at);
-  void refreshCoinLabel();
   // Element 0 of `items` leaves the queue; nearestItem follows the new front.
   void advanceItemQueue();
 };

@@ -121,10 +121,16 @@ void ObstacleCreator::showItemEffect(engine::Transform at) {
   if (soundEffectsOn() && pointAudio) pointAudio->Play();
 }
 
-// "coins/goal"; the first number never passes the goal.
+// "coins/goal"; the first number never passes the goal. The endless mode has
+// no goal: the label counts the run's coins alone.
 void ObstacleCreator::refreshCoinLabel() {
-  const int goal = LevelManagement::getLevel()->CoinCount();
   sb.clear();
+  if (endlessRun()) {
+    sb += std::to_string(coinValue);
+    if (coinText) coinText->text = sb;
+    return;
+  }
+  const int goal = LevelManagement::getLevel()->CoinCount();
   sb += std::to_string(std::min(coinValue, goal));
   sb += "/";
   sb += std::to_string(goal);

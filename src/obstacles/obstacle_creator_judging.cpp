@@ -10,6 +10,7 @@
 #include "platform/camera_shake.h"
 #include "platform/log.h"
 #include "runner/player.h"
+#include "screens/game_manager.h"
 #include "screens/main_menu.h"
 #include "screens/saved_keys.h"
 
@@ -90,6 +91,11 @@ void ObstacleCreator::crash() {
   if (Player* jelly = playerOf(player)) jelly->explodePlayer();
   shakeCamera();
   setCoinCount();  // the flag is set: the unsaved coins are dropped
+  // The run's score is its distance, as the distance label shows it.
+  if (GameManager* gm = GameManager::instance.get()) {
+    scoreValue = gm->wholeDistance();
+    gm->saveBestDistance();
+  }
   SavedKeys::setScore(scoreValue);
   enterGameOver();
   reportFailure();

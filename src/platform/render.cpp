@@ -89,6 +89,14 @@ Fog& fog() {
 }
 }  // namespace
 
+float Camera::verticalFieldOfView(float aspect) const {
+  if (maxHorizontalFieldOfView <= 0 || aspect <= 0) return fieldOfView;
+  const float halfVertical = std::tan(fieldOfView * 0.5f * kDegToRad);
+  const float widestHalfVertical = std::tan(maxHorizontalFieldOfView * 0.5f * kDegToRad) / aspect;
+  if (halfVertical <= widestHalfVertical) return fieldOfView;
+  return 2 * std::atan(widestHalfVertical) / kDegToRad;
+}
+
 Color RenderSettings::fogColor() { return fog().color; }
 void RenderSettings::setFogColor(Color c) { fog().color = c; }
 float RenderSettings::fogStart() { return fog().start; }

@@ -60,6 +60,13 @@ class Camera : public ComponentOf<Camera> {
   float fieldOfView = 60;   // vertical, degrees
   float nearClip = 0.1f;
   float farClip = 100;
+  // The widest horizontal field, in degrees (0: no limit). A screen wide
+  // enough to pass it gets a narrower vertical field instead, so a landscape
+  // screen shows the scene as large as a square one rather than shrunken.
+  float maxHorizontalFieldOfView = 0;
+
+  // The vertical field in effect on a screen of `aspect` (width / height).
+  float verticalFieldOfView(float aspect) const;
 };
 
 class RenderSettings {

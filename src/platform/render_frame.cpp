@@ -171,10 +171,11 @@ void buildRenderFrame(RenderFrame& frame, int width, int height) {
   const Quat rot = glm::normalize(glm::quat_cast(glm::mat3(g.cameraWorld)));
   const Mat4 camera = glm::translate(Mat4(1.0f), eye) * glm::mat4_cast(rot);
   frame.view = glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(camera);
-  const float fov = g.camera ? g.camera->fieldOfView : 60;
+  const float aspect = static_cast<float>(width) / std::max(1, height);
+  const float fov = g.camera ? g.camera->verticalFieldOfView(aspect) : 60;
   const float nearClip = g.camera ? g.camera->nearClip : 0.1f;
   const float farClip = g.camera ? g.camera->farClip : 100;
-  frame.projection = glm::perspective(fov * kDegToRad, static_cast<float>(width) / std::max(1, height), nearClip, farClip);
+  frame.projection = glm::perspective(fov * kDegToRad, aspect, nearClip, farClip);
   frame.cameraPosition = eye;
   frame.fogColor = RenderSettings::fogColor();
   frame.fogStart = RenderSettings::fogStart();

@@ -14,7 +14,16 @@ namespace engine {
 // --- layout -------------------------------------------------------------------------
 
 float RectTransform::scale() {
-  return std::min(Screen::width() / 540.0f, Screen::height() / 960.0f);
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  if (isLandscape()) return std::min(w / 960.0f, h / 540.0f);
+  return std::min(w / 540.0f, h / 960.0f);
+}
+
+bool RectTransform::isLandscape() { return Screen::width() > Screen::height(); }
+
+Placement RectTransform::placement() const {
+  if (landscape && isLandscape()) return *landscape;
+  return {anchor, pivot, offset, size, stretch};
 }
 
 Rect RectTransform::screenRect() const {
@@ -26,9 +35,11 @@ Rect RectTransform::screenRect() const {
       break;
     }
   const float k = scale();
-  const Vec2 px = size * k;
-  const Vec2 at = Vec2(parent.x, parent.y) + anchor * Vec2(parent.width, parent.height) + offset * k;
-  return {at.x - pivot.x * px.x, at.y - pivot.y * px.y, px.x, px.y};
+  const Placement p = placement();
+  const Vec2 parentSize(parent.width, parent.height);
+  const Vec2 px = p.size * k + p.stretch * parentSize;
+  const Vec2 at = Vec2(parent.x, parent.y) + p.anchor * parentSize + p.offset * k;
+  return {at.x - p.pivot.x * px.x, at.y - p.pivot.y * px.y, px.x, px.y};
 }
 
 // --- animation ------------------------------------------------------------------------

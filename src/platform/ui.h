@@ -1,10 +1,13 @@
 // Interface elements. Each lives on a scene object with a RectTransform that
-// anchors it to the screen; sizes are in reference pixels of a 540x960
-// portrait screen, scaled by min(width/540, height/960) so a layout fits
-// phones and desktop windows alike.
+// anchors it to the screen; sizes are in reference pixels. A portrait screen
+// is at least 540x960 of them (scale min(width/540, height/960)), a landscape
+// one at least 960x540 (scale min(width/960, height/540)), so an element
+// keeps the same size in pixels when a phone turns, and a layout may give an
+// element a second placement for landscape screens.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,16 +24,30 @@ struct Rect {
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                         LowerLeft, LowerCenter, LowerRight };
 
+// Where an element hangs and how big it is.
+struct Placement {
+  Vec2 anchor{0.5f, 0.5f};   // point of the parent (0..1 each way) the element hangs from
+  Vec2 pivot{0.5f, 0.5f};    // point of the element (0..1) placed at the anchor
+  Vec2 offset{0, 0};         // reference pixels from the anchor
+  Vec2 size{100, 40};        // reference pixels
+  Vec2 stretch{0, 0};        // fraction of the parent's size added to `size` (1: as wide)
+};
+
 class RectTransform : public ComponentOf<RectTransform> {
  public:
   Vec2 anchor{0.5f, 0.5f};   // point of the screen (0..1 each way) the element hangs from
   Vec2 pivot{0.5f, 0.5f};    // point of the element (0..1) placed at the anchor
   Vec2 offset{0, 0};         // reference pixels from the anchor
   Vec2 size{100, 40};        // reference pixels
+  Vec2 stretch{0, 0};        // fraction of the parent's size added to `size`
+  std::optional<Placement> landscape;  // used instead on a screen wider than tall
   float rotation = 0;        // degrees about the screen normal (counter-clockwise)
   int order = 0;             // draw order among siblings; later draws on top
 
   static float scale();      // reference pixels → screen pixels
+  static bool isLandscape(); // the screen is wider than tall
+  // The placement in effect on the current screen.
+  Placement placement() const;
   Rect screenRect() const;
   // Turns the element by `degrees` about its own z axis.
   void rotateZ(float degrees) { rotation += degrees; }

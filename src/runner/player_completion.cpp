@@ -31,11 +31,8 @@ void setChildText(engine::GameObject panel, int index, std::string_view text) {
 
 void Player::checkLevelEnd(engine::Vec3 c) {
   if (SavedKeys::infiniteLevel() == SavedKeys::kEndlessMode) {
-    // The endless mode never completes.
-    if (LevelText) {
-      LevelText->text = "∞";
-      show(LevelText.gameObject(), true);
-    }
+    // The endless mode never completes. Its "∞" stands in the level label at
+    // the top ("LEVEL ∞", from the start), not over the track ahead.
     return;
   }
   if (ObstacleCreator::gameOverFlag) return;  // a crashed run never completes

@@ -43,6 +43,9 @@ void buildCamera(GameSceneParts& parts) {
   kit::attach(lens, wrapper);
   auto& camera = lens.AddComponent<engine::Camera>();
   camera.fieldOfView = 62;
+  // A landscape screen sees no wider than a square one, so the jelly and the
+  // walls keep a playable size.
+  camera.maxHorizontalFieldOfView = 62;
   camera.farClip = 60;
   lens.AddComponent<engine::CameraShaker>();
   parts.mainCamera = rig;
@@ -123,6 +126,7 @@ GameManager& buildGameManager(Player& player, const GameUi& ui) {
   auto& gm = engine::CreateObject("gameManager").AddComponent<GameManager>();
   gm.player = &player;
   gm.distanceText = ui.distanceText;
+  gm.bestText = ui.bestText;
   return gm;
 }
 }  // namespace

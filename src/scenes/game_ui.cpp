@@ -1,9 +1,17 @@
+// The game scene's interface. Portrait screens (at least 540x960 reference
+// pixels) stack the HUD in rows under the top edge: level label left, restart
+// and pause right, the coin counter under them, distance and best under that.
+// Landscape screens (at least 960x540) have the width for level, coins and
+// controls in one row. Every label's rectangle is wide enough for its longest
+// text (level 9999, 99999 coins) at its font size, and no two overlap.
 #include "scenes/game_ui.h"
 
 #include "platform/object.h"
 #include "scenes/scene_kit.h"
 #include "screens/game_manager.h"
+#include "screens/game_over_figures.h"
 #include "screens/pause.h"
+#include "screens/restart_confirmation.h"
 #include "screens/show_score.h"
 
 namespace jelly {
@@ -14,7 +22,12 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
 
-constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kCentre{0.5f, 0.5f};
+constexpr float kMargin = 16;
+// Controls are 76 reference pixels: at least 48 CSS pixels on a phone 360
+// CSS pixels wide (the narrowest in use), in either orientation.
+constexpr float kControl = 76;
+constexpr Color kControlPanel{0, 0, 0, 0.25f};
 
 engine::Text& label(GameObject obj, const char* text, float size, TextAnchor align = TextAnchor::MiddleCenter) {
   return kit::addLabel(obj, text, size, align);
@@ -31,52 +44,46 @@ GameObject icon(const char* name, const char* texture, Vec2 anchor, Vec2 offset,
   return hidden(obj);
 }
 
-void buildTopBar(GameUi& ui) {
-  GameObject level = kit::uiObject("levelLabel", kTopLeft, {24, -22}, {220, 50});
-  ui.mainScreenLevelText = &label(level, "LEVEL 1", 34, TextAnchor::MiddleLeft);
+GameObject roundControl(const char* name, Vec2 anchor, Vec2 offset, const char* iconName, GameObject parent = {}) {
+  GameObject obj = kit::uiObject(name, anchor, offset, {kControl, kControl}, parent);
+  kit::addPanel(obj, kControlPanel, kControl / 2);
+  kit::addIcon(obj, iconName);
+  return obj;
+}
 
-  GameObject coins = kit::uiObject("CoinText", kTop, {0, -22}, {220, 56});
+void buildTopBar(GameUi& ui) {
+  GameObject level = kit::uiObject("levelLabel", kTopLeft, {20, -kMargin}, {230, 56});
+  ui.mainScreenLevelText = &label(level, "LEVEL 1", 30, TextAnchor::MiddleLeft);
+
+  GameObject coins = kit::uiObject("CoinText", kTop, {0, -96}, {400, 60});
+  kit::onLandscape(coins, kTop, {0, -14}, {400, 60});
   ui.coinText = &label(coins, "0 / 15", 42);
   auto& pop = coins.AddComponent<engine::Animation>();
   pop.clip = "pop";
   pop.duration = 0.35f;
   pop.strength = 0.35f;
 
-  GameObject distance = kit::uiObject("DistanceText", kTop, {0, -82}, {320, 34});
+  // Distance and, in the endless mode, the best beside it.
+  GameObject distance = kit::uiObject("DistanceText", kTop, {-125, -160}, {250, 34});
+  kit::onLandscape(distance, kTop, {-125, -84}, {250, 34});
   ui.distanceText = &label(distance, "DISTANCE : 0", 22);
+  GameObject best = hidden(kit::uiObject("BestText", kTop, {130, -160}, {220, 34}));
+  kit::onLandscape(best, kTop, {130, -84}, {220, 34});
+  ui.bestText = &label(best, "BEST 0", 22);
+  auto& cheer = best.AddComponent<engine::Animation>();
+  cheer.clip = "pop";
+  cheer.duration = 0.8f;
+  cheer.strength = 0.5f;
 
-  GameObject score = kit::uiObject("ScoreText", kTopLeft, {24, -76}, {200, 30});
-  ui.scoreLabel = &label(score, "", 20, TextAnchor::MiddleLeft);
-
-  GameObject best = kit::uiObject("LastScore", {0, 0}, {24, 18}, {200, 28});
-  label(best, "0", 18, TextAnchor::MiddleLeft);
-  best.AddComponent<ShowScore>();
-}
-
-void buildPauseControls(GameUi& ui) {
-  GameObject paused = hidden(kit::uiObject("PausedText", kCentre, {0, 80}, {400, 90}));
-  label(paused, "PAUSED", 64);
-
-  GameObject restart = kit::uiObject("RestartButton", kTopRight, {-100, -20}, {64, 64});
-  kit::addPanel(restart, {0, 0, 0, 0.25f}, 32);
-  kit::addIcon(restart, "restart");
-  kit::addButton(restart, [] {
-    if (auto gm = GameManager::instance) gm->restartLevel();
-  });
-
-  GameObject pauseButton = kit::uiObject("PauseButton", kTopRight, {-20, -20}, {64, 64});
-  kit::addPanel(pauseButton, {0, 0, 0, 0.25f}, 32);
-  kit::addIcon(pauseButton, "pause");
-  auto& pause = pauseButton.AddComponent<Pause>();
-  pause.pausedText = paused;
-  pause.restartButton = restart;
-  ui.pausedText = paused;
-  ui.restartButton = restart;
-  ui.pauseButton = pauseButton;
-  engine::Ref<Pause> ref = &pause;
-  kit::addButton(pauseButton, [ref] {
-    if (ref) ref->pauseGame();
-  });
+  // The last run's score, captioned, in the bottom-left corner; the
+  // obstacle creator's score label (emptied at a crash) above it.
+  label(kit::uiObject("LastScoreCaption", kBottomLeft, {20, kMargin}, {140, 30}), "LAST SCORE", 18,
+        TextAnchor::MiddleLeft);
+  GameObject last = kit::uiObject("LastScore", kBottomLeft, {164, kMargin}, {110, 30});
+  label(last, "0", 18, TextAnchor::MiddleLeft);
+  last.AddComponent<ShowScore>();
+  GameObject score = kit::uiObject("ScoreText", kBottomLeft, {20, kMargin + 34}, {200, 30});
+  ui.scoreLabel = &label(score, "", 18, TextAnchor::MiddleLeft);
 }
 
 void buildIcons(GameUi& ui) {
@@ -85,26 +92,31 @@ void buildIcons(GameUi& ui) {
   ui.swipeRight = icon("swipeRight", "swipe_right", hint, {0, 0}, hintSize);
   ui.swipeUp = icon("swipeUp", "swipe_up", hint, {0, 0}, hintSize);
   ui.swipeDown = icon("swipeDown", "swipe_down", hint, {0, 0}, hintSize);
-  const Vec2 effect{24, -118}, effectSize{56, 56};
-  ui.speedUpIcon = icon("speedUpIcon", "speed_up", kTopLeft, effect, effectSize);
-  ui.speedDownIcon = icon("speedDownIcon", "speed_down", kTopLeft, effect, effectSize);
-  ui.reverseIcon = icon("reverseIcon", "reverse", kTopLeft, effect, effectSize);
+  // A speed change and the reversed swipes can be active together: side by side.
+  const Vec2 speed{20, -216}, reverse{84, -216}, speedLandscape{20, -96}, reverseLandscape{84, -96}, size{56, 56};
+  ui.speedUpIcon = icon("speedUpIcon", "speed_up", kTopLeft, speed, size);
+  ui.speedDownIcon = icon("speedDownIcon", "speed_down", kTopLeft, speed, size);
+  ui.reverseIcon = icon("reverseIcon", "reverse", kTopLeft, reverse, size);
+  kit::onLandscape(ui.speedUpIcon, kTopLeft, speedLandscape, size);
+  kit::onLandscape(ui.speedDownIcon, kTopLeft, speedLandscape, size);
+  kit::onLandscape(ui.reverseIcon, kTopLeft, reverseLandscape, size);
 }
 
 void buildEndScreens(GameUi& ui) {
-  ui.background = hidden(kit::uiObject("LevelCompletedBackground", kCentre, {0, 0}, {4000, 4000}));
+  ui.background = hidden(kit::uiObject("LevelCompletedBackground", kCentre, {0, 0}, {0, 0}));
+  kit::fillParent(ui.background);
   kit::addPanel(ui.background, {0, 0, 0, 0.45f});
 
-  GameObject levelText = hidden(kit::uiObject("LevelText", {0.5f, 0.7f}, {0, 0}, {420, 80}));
+  GameObject levelText = hidden(kit::uiObject("LevelText", kCentre, {0, 100}, {420, 80}));
   ui.levelText = &label(levelText, "", 54);
 
   // The compliment twice: child 0 in the level's border colour a little
   // lower, child 1 in its text colour on top, so it reads as outlined.
-  ui.levelComplete = hidden(kit::uiObject("LevelComplete", {0.5f, 0.58f}, {0, 0}, {520, 120}));
+  ui.levelComplete = hidden(kit::uiObject("LevelComplete", kCentre, {0, -30}, {520, 120}));
   GameObject back = kit::uiObject("ComplimentBorder", kCentre, {2, -4}, {520, 120}, ui.levelComplete);
-  kit::addText(back, "", 56);
+  kit::addText(back, "", 50);
   GameObject front = kit::uiObject("Compliment", kCentre, {0, 0}, {520, 120}, ui.levelComplete);
-  kit::addText(front, "", 56);
+  kit::addText(front, "", 50);
 
   ui.gameOver = hidden(kit::uiObject("GameOver", kCentre, {0, 0}, {440, 320}));
   kit::addPanel(ui.gameOver, {0, 0, 0, 0.6f}, 24);
@@ -113,9 +125,53 @@ void buildEndScreens(GameUi& ui) {
   kit::addText(kit::uiObject("Retry", {0.3f, 0.2f}, {0, 0}, {160, 60}, ui.gameOver), "RETRY", 30);
   kit::addText(kit::uiObject("Resume", {0.7f, 0.2f}, {0, 0}, {160, 60}, ui.gameOver), "RESUME", 30);
 
-  ui.gameOverSingle = hidden(kit::uiObject("GameOverSingle", kCentre, {0, 40}, {440, 160}));
+  // The panel shown before the return to the menu, with the run's figures.
+  ui.gameOverSingle = hidden(kit::uiObject("GameOverSingle", kCentre, {0, 0}, {440, 270}));
   kit::addPanel(ui.gameOverSingle, {0, 0, 0, 0.55f}, 28);
-  label(kit::uiObject("GameOverText", kCentre, {0, 0}, {440, 160}, ui.gameOverSingle), "GAME OVER", 60);
+  label(kit::uiObject("GameOverText", kTop, {0, -16}, {420, 80}, ui.gameOverSingle), "GAME OVER", 56);
+  auto& figures = ui.gameOverSingle.AddComponent<GameOverFigures>();
+  figures.coinsText = &label(kit::uiObject("GameOverCoins", kCentre, {0, -18}, {400, 44}, ui.gameOverSingle), "", 30);
+  figures.distanceText =
+      &label(kit::uiObject("GameOverDistance", kCentre, {0, -76}, {400, 44}, ui.gameOverSingle), "", 30);
+}
+
+// The pause screen dims the run and shows "PAUSED" above the horizon (off
+// the track ahead) with a resume control; the pause and restart controls
+// come after it in the listing, so they stay on top and answer.
+void buildPauseControls(GameUi& ui) {
+  GameObject paused = hidden(kit::modalLayer("PauseScreen", 0.45f));
+  GameObject title = kit::uiObject("PausedText", {0.5f, 0.8f}, {0, 0}, {400, 90}, paused);
+  kit::onLandscape(title, {0.22f, 0.56f}, kCentre, {0, 0}, {340, 90});
+  label(title, "PAUSED", 64);
+  GameObject resume = kit::uiObject("ResumeButton", kCentre, {0, 0}, {150, 150}, paused);
+  kit::addPanel(resume, {0, 0, 0, 0.4f}, 75);
+  kit::addIcon(kit::uiObject("ResumeIcon", kCentre, {0, 0}, {90, 90}, resume), "play");
+
+  GameObject restart = roundControl("RestartButton", kTopRight, {-(kMargin + kControl + 12), -kMargin}, "restart");
+  GameObject pauseButton = roundControl("PauseButton", kTopRight, {-kMargin, -kMargin}, "pause");
+  auto& pause = pauseButton.AddComponent<Pause>();
+  pause.pausedText = paused;
+  pause.restartButton = restart;
+  engine::Ref<Pause> pauseRef = &pause;
+  auto toggle = [pauseRef] {
+    if (pauseRef) pauseRef->pauseGame();
+  };
+  kit::addButton(pauseButton, toggle);
+  kit::addButton(resume, toggle);
+
+  auto& confirmation = restart.AddComponent<RestartConfirmation>();
+  engine::Ref<RestartConfirmation> confirm = &confirmation;
+  confirmation.pause = pauseRef;
+  confirmation.question = kit::question(
+      "RestartQuestion", "RESTART THE RUN?", [confirm] { if (confirm) confirm->confirm(); },
+      [confirm] { if (confirm) confirm->cancel(); });
+  kit::addButton(restart, [confirm] { if (confirm) confirm->ask(); });
+
+  ui.pauseButton = pauseButton;
+  ui.restartButton = restart;
+  ui.pausedText = paused;
+  if (auto* figures = ui.gameOverSingle.GetComponent<GameOverFigures>())
+    figures->runControls = {restart, pauseButton};
 }
 }  // namespace
 

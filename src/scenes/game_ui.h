@@ -11,6 +11,7 @@ struct GameUi {
   engine::Ref<engine::Text> mainScreenLevelText;
   engine::Ref<engine::Text> coinText;
   engine::Ref<engine::Text> distanceText;
+  engine::Ref<engine::Text> bestText;  // the endless mode's best, beside the distance
   engine::Ref<engine::Text> scoreLabel;
   engine::Ref<engine::Text> levelText;
   engine::GameObject background;       // dims the run behind the end screens

@@ -1,8 +1,16 @@
-// The menu scene "MainMenu", composed in code. The tap-to-play control fills
-// the middle band of the screen; the other controls sit above and below it.
+// The menu scene "MainMenu", composed in code.
+//
+// Portrait screens (at least 540x960 reference pixels) stack it: the title
+// and level at the top with the next-item showcase and its caption under
+// them, the settings row at the bottom with the endless control above it,
+// and the tap-to-play band filling the middle between the two. Landscape
+// screens (at least 960x540) put the same groups in three columns: title,
+// level and showcase at the left, the band in the middle third, the endless
+// control and the settings at the right.
 #include "scenes/menu_scene.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "levels/item.h"
 #include "levels/level_management.h"
@@ -17,6 +25,7 @@
 #include "screens/main_menu.h"
 #include "screens/rate_box.h"
 #include "screens/score_manager.h"
+#include "screens/showcase_view.h"
 #include "screens/text_script.h"
 
 namespace jelly {
@@ -29,86 +38,152 @@ using engine::Vec2;
 
 constexpr Color kControl{0, 0, 0, 0.22f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr float kControlSize = 84;
+// The column of the title, level and showcase: the middle of the screen on
+// portrait screens, the middle of the left third on landscape ones.
+constexpr Vec2 kTopPortrait{0.5f, 1}, kTopLandscape{1.0f / 6, 1};
 
 engine::Text& label(GameObject obj, const char* text, float size) { return kit::addLabel(obj, text, size); }
 
-// A round control with an icon or a short text, calling `action` on the menu.
-GameObject control(const char* name, Vec2 anchor, Vec2 offset, const char* iconName, const char* text,
-                   std::function<void()> action) {
-  GameObject obj = kit::uiObject(name, anchor, offset, {84, 84});
-  kit::addPanel(obj, kControl, 42);
+// An element hanging from the top of the title column, `top` pixels down.
+GameObject columnElement(const char* name, float top, Vec2 size) {
+  GameObject obj = kit::uiObject(name, kTopPortrait, {0, -top}, size);
+  kit::onLandscape(obj, kTopLandscape, {0.5f, 1}, {0, -top}, size);
+  return obj;
+}
+
+// A round control with an icon, calling `action` on the menu.
+GameObject control(const char* name, const char* iconName, std::function<void()> action) {
+  GameObject obj = kit::uiObject(name, {0.5f, 0}, {0, 0}, {kControlSize, kControlSize});
+  kit::addPanel(obj, kControl, kControlSize / 2);
   if (iconName) kit::addIcon(obj, iconName);
-  if (text) label(obj, text, 40);
   kit::addButton(obj, std::move(action));
   return obj;
 }
 
+// The settings controls side by side along the bottom edge on portrait
+// screens, and in rows of three at the bottom of the right third on
+// landscape ones.
+void placeSettings(const std::vector<GameObject>& controls) {
+  const int n = static_cast<int>(controls.size());
+  constexpr float kBottom = 16, kRowStep = 100;
+  constexpr int kPerRow = 3;
+  for (int i = 0; i < n; ++i) {
+    auto* rect = controls[i].GetComponent<engine::RectTransform>();
+    rect->anchor = {(i + 0.5f) / n, 0};
+    rect->pivot = {0.5f, 0};
+    rect->offset = {0, kBottom};
+    const Vec2 cell{2.0f / 3 + (i % kPerRow + 0.5f) / (3 * kPerRow), 0};
+    rect->landscape = engine::Placement{cell, {0.5f, 0}, {0, kBottom + (1 - i / kPerRow) * kRowStep}, rect->size, {0, 0}};
+  }
+}
+
 void buildShowcase(MenuSceneParts& parts) {
-  // The camera looks at the next item to unlock, turning slowly above the band.
-  GameObject camera = engine::CreateObject("Main Camera");
-  camera.AddComponent<engine::Camera>().fieldOfView = 50;
-  camera.transform().setPosition({0, 0.55f, -2.0f});
   GameObject showcase = engine::Instantiate(makeItemTemplate(), {0.0f, 0.75f, 0}, engine::Quat(1, 0, 0, 0));
   showcase.setName("ShowcaseItem");
   auto* item = showcase.GetComponent<Item>();
   parts.showcase = item;
   item->mainMenuItem = true;
   item->confetti = makeConfettiTemplate();
-  GameObject caption = kit::uiObject("ItemText", {0.5f, 0.575f}, {0, 0}, {480, 50});
+  GameObject caption = columnElement("ItemText", 410, {320, 50});
   item->ItemText = &label(caption, "", 30);
   auto& anim = caption.AddComponent<engine::Animation>();
   anim.clip = "pulse";
   anim.duration = 0.9f;
   anim.strength = 0.12f;
+
+  // The camera keeps the turning figure inside its frame, under the level.
+  GameObject frame = columnElement("ShowcaseFrame", 222, {300, 180});
+  GameObject camera = engine::CreateObject("Main Camera");
+  camera.AddComponent<engine::Camera>().fieldOfView = 50;
+  auto& view = camera.AddComponent<ShowcaseView>();
+  view.frame = frame;
+  view.showcase = showcase;
+}
+
+void buildTitle() {
+  label(columnElement("Title", 18, {310, 72}), "JELLY RUN", 52);
+  label(columnElement("LevelCaption", 96, {300, 36}), "LEVEL", 28);
+  label(columnElement("levelText", 132, {300, 84}), "1", 80);
+}
+
+// The middle band: a tap anywhere in it plays the next level. It fills the
+// width between the showcase's caption and the endless control on portrait
+// screens, and the middle third of a landscape screen from top to bottom.
+constexpr float kAbove = 470, kBelow = 232, kLandscapeInset = 24;
+// The band's centre from the screen's middle on portrait screens.
+constexpr float kBandCentre = (kBelow - kAbove) / 2;
+
+GameObject buildTapBand(engine::Ref<MainMenu> menu, GameObject& tapText) {
+  GameObject band = kit::uiObject("TapToPlay", {0.5f, 0}, {0, kBelow}, {0, -(kAbove + kBelow)});
+  auto* rect = band.GetComponent<engine::RectTransform>();
+  rect->stretch = {1, 1};
+  rect->landscape = engine::Placement{kCentre, kCentre, {0, 0}, {-kLandscapeInset, -2 * kLandscapeInset}, {1.0f / 3, 1}};
+  kit::addButton(band, [menu] { if (menu) menu->PlayGame(); });
+  kit::addIcon(kit::uiObject("TapHand", {0.5f, 0.62f}, {0, 0}, {110, 110}, band), "tap_hand");
+  tapText = kit::uiObject("TapToPlayText", {0.5f, 0.2f}, {0, 0}, {300, 50}, band);
+  label(tapText, "TAP TO PLAY", 36);
+  tapText.AddComponent<TextScript>();
+  return band;
+}
+
+// The endless control, a pill carrying the best endless distance.
+GameObject buildEndlessControl(engine::Ref<MainMenu> menu) {
+  constexpr Vec2 kSize{230, kControlSize};
+  GameObject endless = kit::uiObject("EndlessButton", {0.5f, 0}, {0, 132}, kSize);
+  kit::onLandscape(endless, {5.0f / 6, 0}, {0.5f, 0}, {0, 232}, kSize);
+  kit::addPanel(endless, kControl, kControlSize / 2);
+  kit::addButton(endless, [menu] { if (menu) menu->infiniteLevel(); });
+  label(kit::uiObject("EndlessSign", {0.04f, 0.5f}, {0, 0}, {80, 70}, endless), "\xE2\x88\x9E", 44);
+  GameObject best = kit::uiObject("EndlessBest", {0.94f, 0.5f}, {0, 0}, {130, 40}, endless);
+  kit::addLabel(best, "BEST 0", 18);
+  return endless;
 }
 
 void buildControls(engine::Ref<MainMenu> menu, MenuSceneParts& m) {
-  label(kit::uiObject("Title", {0.5f, 1}, {0, -40}, {500, 80}), "JELLY RUN", 62);
-  label(kit::uiObject("LevelCaption", {0.5f, 1}, {0, -128}, {300, 36}), "LEVEL", 28);
-  label(kit::uiObject("levelText", {0.5f, 1}, {0, -160}, {300, 90}), "1", 80);
+  buildTitle();
+  m.tapToPlay = buildTapBand(menu, m.tapToPlayText);
+  m.endless = buildEndlessControl(menu);
 
-  // The middle band: a tap anywhere here plays the next level.
-  m.tapToPlay = kit::uiObject("TapToPlay", {0.5f, 0.42f}, {0, 0}, {540, 300});
-  kit::addButton(m.tapToPlay, [menu] { if (menu) menu->PlayGame(); });
-  kit::addIcon(kit::uiObject("TapHand", kCentre, {0, 20}, {110, 110}, m.tapToPlay), "tap_hand");
-  m.tapToPlayText = kit::uiObject("TapToPlayText", {0.5f, 0.3f}, {0, 0}, {400, 50});
-  label(m.tapToPlayText, "TAP TO PLAY", 36);
-  m.tapToPlayText.AddComponent<TextScript>();
-
-  m.endless = control("EndlessButton", {0.5f, 0.17f}, {0, 0}, nullptr, "\xE2\x88\x9E", [menu] { if (menu) menu->infiniteLevel(); });
-  const float row = 0.06f;
-  m.musicToggle = control("AudioButton", {0.14f, row}, {0, 0}, "music_on", nullptr, [menu] { if (menu) menu->onClickAudioButton(); });
-  m.soundToggle = control("SoundButton", {0.32f, row}, {0, 0}, "sound_on", nullptr, [menu] { if (menu) menu->onClickSoundButton(); });
-  m.reset = control("ResetButton", {0.5f, row}, {0, 0}, "restart", nullptr, [menu] { if (menu) menu->onClickRestartButton(); });
-  m.rate = control("RateButton", {0.68f, row}, {0, 0}, "star", nullptr, {});
-  engine::Ref<RateBox> rateBox = &m.rate.AddComponent<RateBox>();
-  m.rateBox = rateBox;
-  m.rate.GetComponent<engine::Button>()->onClick = [rateBox] { if (rateBox) rateBox->ClickRateNow(); };
-  m.quit = control("QuitButton", {0.86f, row}, {0, 0}, nullptr, "X", [menu] { if (menu) menu->QuitGame(); });
+  // The settings; rate only where a store link is set up, quit only where
+  // the program can end itself.
+  const std::string_view platform = engine::Application::platform();
+  std::vector<GameObject> settings;
+  settings.push_back(m.musicToggle = control("AudioButton", "music_on", [menu] { if (menu) menu->onClickAudioButton(); }));
+  settings.push_back(m.soundToggle = control("SoundButton", "sound_on", [menu] { if (menu) menu->onClickSoundButton(); }));
+  settings.push_back(m.reset = control("ResetButton", "restart", [menu] { if (menu) menu->onClickRestartButton(); }));
+  if (RateBox::shownOn(platform)) {
+    m.rate = control("RateButton", "star", {});
+    engine::Ref<RateBox> rateBox = &m.rate.AddComponent<RateBox>();
+    m.rateBox = rateBox;
+    m.rate.GetComponent<engine::Button>()->onClick = [rateBox] { if (rateBox) rateBox->ClickRateNow(); };
+    settings.push_back(m.rate);
+  }
+  if (MainMenu::quitShownOn(platform)) {
+    m.quit = control("QuitButton", nullptr, [menu] { if (menu) menu->QuitGame(); });
+    label(m.quit, "X", 40);
+    settings.push_back(m.quit);
+  }
+  placeSettings(settings);
   // This build's version, small in the bottom-right corner, below the controls row.
   label(kit::uiObject("VersionText", {1, 0}, {-6, 1}, {240, 14}), engine::Application::version(), 12)
       .alignment = TextAnchor::LowerRight;
 
-  // The reset confirmation, hidden until the reset control is pressed.
-  m.resetPanel = kit::uiObject("ResetPanel", kCentre, {0, 0}, {460, 260});
-  kit::addPanel(m.resetPanel, {0, 0, 0, 0.7f}, 26);
-  label(kit::uiObject("ResetQuestion", {0.5f, 0.72f}, {0, 0}, {420, 60}, m.resetPanel), "RESET PROGRESS?", 34);
-  GameObject yes = m.resetYes = kit::uiObject("YesButton", {0.28f, 0.25f}, {0, 0}, {150, 70}, m.resetPanel);
-  kit::addPanel(yes, {0.85f, 0.25f, 0.3f, 0.9f}, 20);
-  label(yes, "YES", 32);
-  kit::addButton(yes, [menu] { if (menu) menu->onClickRestartYesButton(); });
-  GameObject no = m.resetNo = kit::uiObject("NoButton", {0.72f, 0.25f}, {0, 0}, {150, 70}, m.resetPanel);
-  kit::addPanel(no, {0.3f, 0.7f, 0.4f, 0.9f}, 20);
-  label(no, "NO", 32);
-  kit::addButton(no, [menu] { if (menu) menu->onClickRestartNoButton(); });
-  m.resetPanel.SetActive(false);
-
-  // The loading indicator, shown while the game scene loads.
-  GameObject ring = m.loadingIndicator = kit::uiObject("CircularProgress", {0.5f, 0.42f}, {0, 0}, {120, 120});
+  // The loading indicator, shown where the band was (the band hides) while
+  // the game scene loads.
+  GameObject ring = m.loadingIndicator = kit::uiObject("CircularProgress", kCentre, {0, kBandCentre + 30}, {120, 120});
+  kit::onLandscape(ring, kCentre, {0, 30}, {120, 120});
   kit::addIcon(ring, "loading_ring");
   ring.AddComponent<LoadingCircle>();
-  m.loadingText = kit::uiObject("CirculeProgressText", {0.5f, 0.32f}, {0, 0}, {300, 40});
-  label(m.loadingText, "LOADING...", 28);
+  GameObject loading = m.loadingText = kit::uiObject("CirculeProgressText", kCentre, {0, kBandCentre - 70}, {300, 40});
+  kit::onLandscape(loading, kCentre, {0, -70}, {300, 40});
+  label(loading, "LOADING...", 28);
+
+  // The reset confirmation, modal, hidden until the reset control is pressed.
+  m.resetPanel = kit::question("ResetPanel", "RESET PROGRESS?", [menu] { if (menu) menu->onClickRestartYesButton(); },
+                               [menu] { if (menu) menu->onClickRestartNoButton(); });
+  m.resetYes = kit::childNamed(m.resetPanel, "YesButton");
+  m.resetNo = kit::childNamed(m.resetPanel, "NoButton");
 }
 }  // namespace
 
@@ -124,6 +199,7 @@ MenuSceneParts buildMenuScene() {
   menu.background = parts.resetPanel;
   menu.tapToplayGameImage = parts.tapToPlay;
   menu.tapToplayGameText = parts.tapToPlayText;
+  menu.endlessBestText = kit::childNamed(parts.endless, "EndlessBest").GetComponent<engine::Text>();
   menuObject.AddComponent<AnalyticsManager>();
   menuObject.AddComponent<ScoreManager>();
   if (std::getenv("JELLYRUN_SHOW_FPS")) engine::CreateObject("fps").AddComponent<FPSDisplay>();

@@ -28,6 +28,24 @@ engine::GameObject uiObject(std::string_view name, engine::Vec2 anchor, engine::
   return obj;
 }
 
+void onLandscape(engine::GameObject obj, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
+  onLandscape(obj, anchor, anchor, offset, size);
+}
+
+void onLandscape(engine::GameObject obj, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 offset,
+                 engine::Vec2 size) {
+  auto* rect = obj.GetComponent<engine::RectTransform>();
+  rect->landscape = engine::Placement{anchor, pivot, offset, size, {0, 0}};
+}
+
+void fillParent(engine::GameObject obj) {
+  auto* rect = obj.GetComponent<engine::RectTransform>();
+  rect->anchor = rect->pivot = {0.5f, 0.5f};
+  rect->offset = rect->size = {0, 0};
+  rect->stretch = {1, 1};
+  rect->landscape.reset();
+}
+
 engine::Text& addText(engine::GameObject obj, std::string text, float fontSize, engine::Color color,
                       engine::TextAnchor alignment) {
   auto& t = obj.AddComponent<engine::Text>();
@@ -64,6 +82,43 @@ engine::Button& addButton(engine::GameObject obj, std::function<void()> onClick)
   auto& b = obj.AddComponent<engine::Button>();
   b.onClick = std::move(onClick);
   return b;
+}
+
+engine::GameObject modalLayer(std::string_view name, float dim, engine::GameObject parent) {
+  engine::GameObject layer = uiObject(name, {0.5f, 0.5f}, {0, 0}, {0, 0}, parent);
+  fillParent(layer);
+  addPanel(layer, {0, 0, 0, dim});
+  addButton(layer, {});  // takes the touch and does nothing with it
+  return layer;
+}
+
+namespace {
+engine::GameObject answer(const char* name, const char* text, engine::Color colour, engine::Vec2 anchor,
+                          engine::GameObject box, std::function<void()> onClick) {
+  engine::GameObject obj = uiObject(name, anchor, {0, 0}, {150, 80}, box);
+  addPanel(obj, colour, 20);
+  addLabel(obj, text, 32);
+  addButton(obj, std::move(onClick));
+  return obj;
+}
+}  // namespace
+
+engine::GameObject question(std::string_view name, std::string text, std::function<void()> yes,
+                            std::function<void()> no) {
+  engine::GameObject layer = modalLayer(name, 0.35f);
+  engine::GameObject box = uiObject("QuestionBox", {0.5f, 0.5f}, {0, 0}, {460, 260}, layer);
+  addPanel(box, {0, 0, 0, 0.7f}, 26);
+  addLabel(uiObject("Question", {0.5f, 0.74f}, {0, 0}, {420, 60}, box), std::move(text), 34);
+  answer("YesButton", "YES", {0.85f, 0.25f, 0.3f, 0.9f}, {0.08f, 0.12f}, box, std::move(yes));
+  answer("NoButton", "NO", {0.3f, 0.7f, 0.4f, 0.9f}, {0.92f, 0.12f}, box, std::move(no));
+  layer.SetActive(false);
+  return layer;
+}
+
+engine::GameObject childNamed(engine::GameObject root, std::string_view name) {
+  for (engine::GameObject obj : engine::GetDescendants(root))
+    if (obj != root && obj.name() == name) return obj;
+  return {};
 }
 
 void attach(engine::GameObject child, engine::GameObject parent) {

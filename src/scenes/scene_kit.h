@@ -26,6 +26,14 @@ engine::GameObject cubeTemplate(std::string_view name, const engine::Material* m
 engine::GameObject uiObject(std::string_view name, engine::Vec2 anchor, engine::Vec2 offset,
                             engine::Vec2 size, engine::GameObject parent = {});
 
+// Gives `obj` another placement on landscape screens (anchor and pivot alike,
+// unless a pivot is given).
+void onLandscape(engine::GameObject obj, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);
+void onLandscape(engine::GameObject obj, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 offset,
+                 engine::Vec2 size);
+// Stretches `obj` over its parent (or the whole screen), whatever its size.
+void fillParent(engine::GameObject obj);
+
 engine::Text& addText(engine::GameObject obj, std::string text, float fontSize,
                       engine::Color color = {1, 1, 1, 1},
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
@@ -36,6 +44,18 @@ engine::Image& addPanel(engine::GameObject obj, engine::Color color, float corne
 engine::RawImage& addIcon(engine::GameObject obj, std::string_view texture,
                           engine::Color color = {1, 1, 1, 1});
 engine::Button& addButton(engine::GameObject obj, std::function<void()> onClick);
+// A full-screen dimming layer that takes every touch that begins on it, so
+// nothing behind it (controls or the game) answers while it shows; the
+// children added to it afterwards draw and answer on top.
+engine::GameObject modalLayer(std::string_view name, float dim, engine::GameObject parent = {});
+
+// A modal question over the whole screen with its two answers far apart:
+// yes at the left, no at the right. Hidden until shown.
+engine::GameObject question(std::string_view name, std::string text, std::function<void()> yes,
+                            std::function<void()> no);
+
+// The first object named `name` under `root` (root excluded), or empty.
+engine::GameObject childNamed(engine::GameObject root, std::string_view name);
 
 // Makes `child` a child of `parent` keeping its local placement.
 void attach(engine::GameObject child, engine::GameObject parent);

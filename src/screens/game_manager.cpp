@@ -1,9 +1,11 @@
 #include "screens/game_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/scene_manager.h"
 #include "runner/player.h"
+#include "screens/saved_keys.h"
 #include "track/arc_point.h"
 #include "track/track_manager.h"
 #include "track/vector_extensions.h"
@@ -25,6 +27,9 @@ void GameManager::Start() {
   if (instance.get() != this) return;
   TrackManager* track = TrackManager::instance.get();
   if (!track) return;
+  endless_ = SavedKeys::infiniteLevel() == SavedKeys::kEndlessMode;
+  bestAtStart_ = SavedKeys::bestDistance();
+  showBest();
   track->InitializeTrack();
   currentArc = track->currentArc;
   if (!player) return;
@@ -46,8 +51,39 @@ void GameManager::UpdateScore(float distance) {
   maxDistance = distance;
   if (engine::Text* label = distanceText.get())
     label->text = "DISTANCE : " + std::to_string(engine::roundToInt(distance));
+  if (!endless_) return;
+  showBest();
+  // A record worth a celebration: only over a best there was to beat.
+  if (!bestCelebrated_ && bestAtStart_ > 0 && wholeDistance() > bestAtStart_) celebrateBest();
 }
 
-void GameManager::restartLevel() { engine::SceneManager::LoadScene("Game"); }
+void GameManager::restartLevel() {
+  saveBestDistance();
+  engine::SceneManager::LoadScene("Game");
+}
+
+int GameManager::wholeDistance() const { return engine::roundToInt(maxDistance); }
+
+void GameManager::saveBestDistance() {
+  if (endless_ && wholeDistance() > SavedKeys::bestDistance()) SavedKeys::setBestDistance(wholeDistance());
+}
+
+void GameManager::showBest() {
+  engine::Text* label = bestText.get();
+  if (!label) return;
+  label->gameObject().SetActive(endless_);
+  if (!endless_) return;
+  const int best = std::max(bestAtStart_, wholeDistance());
+  label->text = (bestCelebrated_ ? "NEW BEST " : "BEST ") + std::to_string(best);
+}
+
+// The best label pops and reads "NEW BEST", and confetti flies at the jelly.
+void GameManager::celebrateBest() {
+  bestCelebrated_ = true;
+  showBest();
+  if (auto* pop = bestText->gameObject().GetComponent<engine::Animation>()) pop->Play();
+  if (player && player->confetti)
+    engine::Instantiate(player->confetti, player->transform().position(), player->transform().rotation());
+}
 
 }  // namespace jelly

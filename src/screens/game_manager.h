@@ -1,7 +1,9 @@
 // The run manager of the game scene: lays the first stretch of track when the
 // run starts, keeps the furthest distance reported to it (which the track
 // manager reads to recycle the arcs behind the jelly), shows it in the
-// distance label, and restarts the game scene on request.
+// distance label, and restarts the game scene on request. In the endless mode
+// it also shows the best endless distance beside it, celebrates once when the
+// run passes it, and keeps the new best in the saved keys.
 #pragma once
 
 #include "platform/behaviour.h"
@@ -20,6 +22,7 @@ class GameManager : public engine::BehaviourOf<GameManager> {
   engine::Ref<ArcSegment> currentArc;   // the track manager's current arc after the first lay
   engine::Ref<Player> player;             // the jelly (set in the scene)
   engine::Ref<engine::Text> distanceText;  // the distance label (set in the scene)
+  engine::Ref<engine::Text> bestText;      // "BEST" beside the distance, endless mode only (set in the scene)
   float maxDistance = 0;                   // greatest distance reported through UpdateScore
 
   // Claims `instance`, or removes this object if another run manager holds it.
@@ -33,8 +36,19 @@ class GameManager : public engine::BehaviourOf<GameManager> {
   // Loads the game scene again, at once.
   void restartLevel();
 
+  // The distance label's figure: maxDistance rounded, halves to even.
+  int wholeDistance() const;
+  // Saves the endless run's distance as the best one if it beats the saved best.
+  void saveBestDistance();
+
  private:
   void placePlayer();
+  void showBest();
+  void celebrateBest();
+
+  bool endless_ = false;
+  int bestAtStart_ = 0;      // the saved best when the run began
+  bool bestCelebrated_ = false;
 };
 
 }  // namespace jelly

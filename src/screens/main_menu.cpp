@@ -34,6 +34,7 @@ void MainMenu::Start() {
 
   Player::confettiFlag = true;
   showLevelNumber();
+  if (engine::Text* best = endlessBestText.get()) best->text = "BEST " + std::to_string(SavedKeys::bestDistance());
 
   AudioEnabled = SavedKeys::audioStatus();
   AudioButton = engine::FindIncludingInactive("AudioButton");
@@ -45,6 +46,8 @@ void MainMenu::Start() {
 
   engine::PublisherAnalytics::initialize();
 }
+
+bool MainMenu::quitShownOn(std::string_view platform) { return platform != "web"; }
 
 void MainMenu::PlayGame() {
   SavedKeys::setInfiniteLevel(SavedKeys::kNumberedLevels);

@@ -8,6 +8,8 @@
 // false until it first does.
 #pragma once
 
+#include <string_view>
+
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -30,6 +32,7 @@ class MainMenu : public engine::BehaviourOf<MainMenu> {
   engine::GameObject background;          // the reset confirmation panel, hidden until asked for
   engine::GameObject tapToplayGameImage;
   engine::GameObject tapToplayGameText;
+  engine::Ref<engine::Text> endlessBestText;  // the best endless distance, on the endless control
   // Looked up by name when the menu starts.
   engine::GameObject loadingIndicator;      // "CircularProgress"
   engine::GameObject loadingIndicatorText;  // "CirculeProgressText"
@@ -52,6 +55,9 @@ class MainMenu : public engine::BehaviourOf<MainMenu> {
   void onClickAudioButton();
   void onClickSoundButton();
   void QuitGame();
+  // Whether the quit control is offered on `platform` (as Application::platform()
+  // names it): a browser page cannot close itself.
+  static bool quitShownOn(std::string_view platform);
 
   // Loads "Game" in the background and lets it take over once loaded; only PlayGame starts it.
   engine::Routine gameScene();

@@ -30,13 +30,12 @@ bool RateBox::isValidStoreUrl(std::string_view url) {
   return true;
 }
 
-std::string RateBox::storeLink() {
+std::optional<std::string> RateBox::storeLink() {
   const char* configured = std::getenv(std::string(kStoreUrlVariable).c_str());
-  if (configured && *configured) {
-    if (isValidStoreUrl(configured)) return configured;
-    FwDebug::LogWarning(std::string(kStoreUrlVariable) + " is not an http(s) link; using the default store page");
-  }
-  return std::string(kDefaultStoreUrl);
+  if (!configured || !*configured) return std::nullopt;
+  if (isValidStoreUrl(configured)) return std::string(configured);
+  FwDebug::LogWarning(std::string(kStoreUrlVariable) + " is not an http(s) link; the rate control is left out");
+  return std::nullopt;
 }
 
 std::optional<std::string> RateBox::linkToOpenOn(std::string_view platform) {

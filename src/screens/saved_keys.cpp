@@ -117,6 +117,9 @@ void setSoundStatus(bool on) { writeInt(Key::SoundStatus, on ? 1 : 0); }
 int score() { return readInt(Key::Score); }
 void setScore(int score) { writeInt(Key::Score, score); }
 
+int bestDistance() { return readInt(Key::BestDistance); }
+void setBestDistance(int distance) { writeInt(Key::BestDistance, distance); }
+
 std::string coinCount() { return readString(Key::CoinCount); }
 void setCoinCount(const std::string& decimalText) {
   engine::PlayerPrefs::SetString(describe(Key::CoinCount).name, decimalText);

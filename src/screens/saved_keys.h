@@ -1,4 +1,4 @@
-// The game's saved state: the nine keys of the persistent store, declared once
+// The game's saved state: the keys of the persistent store, declared once
 // below with their type and the value a never-written key reads as. Every
 // other file goes through the typed accessors here, never through key strings.
 #pragma once
@@ -14,7 +14,8 @@ namespace jelly::SavedKeys {
 enum class ValueType { Int, Float, String };
 
 enum class Key {
-  Level, LastLevel, LastSpeed, LastCoinCount, InfiniteLevel, AudioStatus, SoundStatus, Score, CoinCount
+  Level, LastLevel, LastSpeed, LastCoinCount, InfiniteLevel, AudioStatus, SoundStatus, Score, CoinCount,
+  BestDistance
 };
 
 struct Description {
@@ -25,7 +26,7 @@ struct Description {
   std::string_view meaning;
 };
 
-inline constexpr std::array<Description, 9> kSavedKeys = {{
+inline constexpr std::array<Description, 10> kSavedKeys = {{
     // key               name             type               default meaning
     {Key::Level,         "level",         ValueType::Int,    "1",    "number of the level to play next"},
     {Key::LastLevel,     "lastLevel",     ValueType::Int,    "1",    "number of the last completed level; base of levels beyond the table"},
@@ -36,6 +37,7 @@ inline constexpr std::array<Description, 9> kSavedKeys = {{
     {Key::SoundStatus,   "SoundStatus",   ValueType::Int,    "1",    "sound effects on (any value but 0) or off (0)"},
     {Key::Score,         "Score",         ValueType::Int,    "0",    "score of the last run that ended in a crash"},
     {Key::CoinCount,     "COIN_COUNT",    ValueType::String, "",     "total coins over all launches, in decimal; empty counts as 0"},
+    {Key::BestDistance,  "bestDistance",  ValueType::Int,    "0",    "furthest distance of an endless run, in whole units"},
 }};
 
 // The value of "infiniteLevel" that selects the endless mode, and the one that
@@ -68,6 +70,9 @@ void setSoundStatus(bool on);
 int score();
 void setScore(int score);
 
+int bestDistance();
+void setBestDistance(int distance);
+
 // The coin total as stored (its text, "" when never written).
 std::string coinCount();
 void setCoinCount(const std::string& decimalText);
@@ -78,7 +83,7 @@ void setCoinCount(long long total);
 // log (once per process). Never throws.
 long long parsedCoinCount(bool* wasValid = nullptr);
 
-// The nine keys as read with their defaults: numbers as JSON numbers,
+// The keys as read with their defaults: numbers as JSON numbers,
 // "COIN_COUNT" as its text.
 nlohmann::json savedKeysReport();
 

@@ -21,10 +21,13 @@ if report["events"] != [{"status": "start", "names": ["World", "Level_0", "Level
     problems.append(f"events are not the single start of the endless level: {report['events']}")
 if store["infiniteLevel"] != -1 or store["level"] != 1:
     problems.append(f"saved keys: infiniteLevel {store['infiniteLevel']}, level {store['level']}")
-# The pilot reached the goal (the label stops at it), yet nothing completed.
-if labels.get("CoinText") != "15/15":
-    problems.append(f"the coin label reads {labels.get('CoinText')!r}, not the reached goal 15/15")
-if labels.get("levelLabel") != "LEVEL \u221e" or labels.get("LevelText") != "\u221e":
+# The pilot passed the numbered level's goal, yet nothing completed; the
+# label counts the run's coins with no goal.
+coins = labels.get("CoinText", "")
+if not coins.isdigit() or int(coins) <= 15:
+    problems.append(f"the coin label reads {coins!r}, not the run's coins past 15 without a goal")
+# The "∞" stands in the level label at the top, not in the big label mid-screen.
+if labels.get("levelLabel") != "LEVEL \u221e" or labels.get("LevelText") is not None:
     problems.append(f"the level labels are {labels.get('levelLabel')!r} and {labels.get('LevelText')!r}")
 for p in problems:
     print("FAIL:", p)

@@ -33,9 +33,9 @@ need(r.get("frames") == 120, f"frames: {r.get('frames')}")
 need(isinstance(r.get("seed"), int) and 0 <= r["seed"] < 2**64, f"seed: {r.get('seed')!r}")
 need(r.get("scenes") == ["MainMenu"], f"scenes: {r.get('scenes')}")
 need(r.get("events") == [], f"events: {r.get('events')}")
-# The nine saved keys, read with their defaults, numbers as JSON numbers.
+# The saved keys, read with their defaults, numbers as JSON numbers.
 need(r.get("store") == {"level": 1, "lastLevel": 1, "lastSpeed": 10, "lastCoinCount": 15, "infiniteLevel": 0,
-                        "AudioStatus": 1, "SoundStatus": 1, "Score": 0, "COIN_COUNT": ""},
+                        "AudioStatus": 1, "SoundStatus": 1, "Score": 0, "COIN_COUNT": "", "bestDistance": 0},
      f"store: {r.get('store')}")
 need(isinstance(r.get("store", {}).get("lastSpeed"), (int, float)), "lastSpeed is not a number")
 objects, peak = r.get("objects"), r.get("peakObjects")

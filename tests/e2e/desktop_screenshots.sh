@@ -28,7 +28,7 @@ shoot() {
 # clears to), the jelly and the walls.
 fog=E3E59E jelly=0D06F9 wall=28BD77
 # The top bar's coin label and the menu's level number, as laid out in the scenes.
-coin_label=0.30,0.02,0.70,0.085
+coin_label=0.30,0.075,0.70,0.13
 menu_level=0.40,0.12,0.60,0.21
 
 shoot menu 40 --autoplay

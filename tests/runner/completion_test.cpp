@@ -123,13 +123,14 @@ TEST_F(CompletionTest, CrashedRunNeverCompletes) {
   EXPECT_TRUE(eventsWithStatus("complete").empty());
 }
 
-TEST_F(CompletionTest, EndlessModeShowsInfinityAndStoresNoProgress) {
+// The endless mode's "∞" stands in the level label at the top, never in the
+// big label over the track ahead.
+TEST_F(CompletionTest, EndlessModeShowsInfinityInTheLevelLabelAndStoresNoProgress) {
   startRun({.level = 4, .endless = true});
   creator().coinValue = 500;
-  jelly().LevelText->text = "x";
   ride(3);
-  EXPECT_EQ(jelly().LevelText->text, "∞");
-  EXPECT_TRUE(scene.levelText.activeSelf());
+  EXPECT_EQ(jelly().MainScreenLevelText->text, "LEVEL ∞");
+  EXPECT_FALSE(scene.levelText.activeSelf());
   EXPECT_FALSE(scene.levelComplete.activeSelf());
   EXPECT_EQ(keys::level(), 4);
   EXPECT_EQ(keys::lastLevel(), 1) << "still the default";

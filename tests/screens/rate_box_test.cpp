@@ -1,6 +1,7 @@
 // The rate control's store link: which platforms open it, and the setting
-// that replaces the default link only with a usable http(s) link.
+// that gives it: only a usable http(s) link, and none means no control.
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,9 @@ class RateBoxTest : public ::testing::Test {
   std::string saved_;
 };
 
-TEST_F(RateBoxTest, OpensTheStorePageEverywhereButIosAndMacos) {
+TEST_F(RateBoxTest, OpensTheConfiguredStorePageEverywhereButIosAndMacos) {
+  const char* kLink = "https://store.example.org/app/jelly-run";
+  ::setenv(kVariable, kLink, 1);
   const struct {
     const char* platform;
     bool opens;
@@ -48,14 +51,23 @@ TEST_F(RateBoxTest, OpensTheStorePageEverywhereButIosAndMacos) {
   for (const auto& c : cases) {
     const auto link = RateBox::linkToOpenOn(c.platform);
     EXPECT_EQ(link.has_value(), c.opens) << c.platform;
+    EXPECT_EQ(RateBox::shownOn(c.platform), c.opens) << c.platform;
     if (link) {
-      EXPECT_EQ(*link, RateBox::kDefaultStoreUrl) << c.platform;
+      EXPECT_EQ(*link, kLink) << c.platform;
     }
   }
 }
 
-TEST_F(RateBoxTest, TheSettingReplacesTheDefaultOnlyWithAnHttpLink) {
-  EXPECT_TRUE(RateBox::isValidStoreUrl(RateBox::kDefaultStoreUrl));
+// A made-up store address would be worse than no control: without a
+// configured link, no platform offers it.
+TEST_F(RateBoxTest, WithoutAStoreLinkNoPlatformOffersTheControl) {
+  for (const char* platform : {"android", "linux", "windows", "web"}) {
+    EXPECT_EQ(RateBox::linkToOpenOn(platform), std::nullopt) << platform;
+    EXPECT_FALSE(RateBox::shownOn(platform)) << platform;
+  }
+}
+
+TEST_F(RateBoxTest, TheSettingIsTakenOnlyAsAnHttpLink) {
   const struct {
     const char* setting;
     bool used;
@@ -76,7 +88,7 @@ TEST_F(RateBoxTest, TheSettingReplacesTheDefaultOnlyWithAnHttpLink) {
     SCOPED_TRACE(c.setting);
     ::setenv(kVariable, c.setting, 1);
     EXPECT_EQ(RateBox::isValidStoreUrl(c.setting), c.used);
-    EXPECT_EQ(RateBox::storeLink(), c.used ? std::string(c.setting) : std::string(RateBox::kDefaultStoreUrl));
+    EXPECT_EQ(RateBox::storeLink(), c.used ? std::optional<std::string>(c.setting) : std::nullopt);
     EXPECT_EQ(RateBox::linkToOpenOn("android"), RateBox::storeLink());
   }
 }

@@ -162,17 +162,18 @@ TEST_F(SavedKeysTest, ASpeedThatIsNotAFiniteNumberReadsAsTheDefault) {
   EXPECT_FLOAT_EQ(SavedKeys::lastSpeed(), 11.5f);
 }
 
-TEST_F(SavedKeysTest, TheTableNamesNineDistinctKeys) {
+TEST_F(SavedKeysTest, TheTableNamesDistinctKeys) {
   std::set<std::string_view> names;
   for (const auto& entry : SavedKeys::kSavedKeys) names.insert(entry.name);
   EXPECT_EQ(names, (std::set<std::string_view>{"level", "lastLevel", "lastSpeed", "lastCoinCount", "infiniteLevel",
-                                               "AudioStatus", "SoundStatus", "Score", "COIN_COUNT"}));
+                                               "AudioStatus", "SoundStatus", "Score", "COIN_COUNT",
+                                               "bestDistance"}));
 }
 
 TEST_F(SavedKeysTest, ReportOfAFreshStoreGivesEveryDefaultWithItsType) {
   const nlohmann::json expected = {
       {"level", 1},       {"lastLevel", 1},   {"lastSpeed", 10.0}, {"lastCoinCount", 15}, {"infiniteLevel", 0},
-      {"AudioStatus", 1}, {"SoundStatus", 1}, {"Score", 0},        {"COIN_COUNT", ""},
+      {"AudioStatus", 1}, {"SoundStatus", 1}, {"Score", 0},        {"COIN_COUNT", ""},     {"bestDistance", 0},
   };
   const nlohmann::json report = SavedKeys::savedKeysReport();
   EXPECT_EQ(report, expected) << report.dump();
@@ -193,7 +194,7 @@ TEST_F(SavedKeysTest, ReportShowsStoredValuesAsRead) {
   EXPECT_EQ(report["SoundStatus"], 0);
   EXPECT_EQ(report["COIN_COUNT"], "250");
   EXPECT_EQ(report["Score"], 0);
-  EXPECT_EQ(report.size(), 9u);
+  EXPECT_EQ(report.size(), SavedKeys::kSavedKeys.size());
 }
 
 }  // namespace

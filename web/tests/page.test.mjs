@@ -90,13 +90,12 @@ test('a swipe of real touch events moves the jelly one lane', { timeout: 60000 }
   }
 });
 
-test('the menu\'s quit control leaves the page playable (a page cannot close itself)', { timeout: 60000 }, async () => {
-  const quitButton = { x: 290, y: 576 };  // the last of the menu's bottom row
+test('the browser menu offers no quit control (a page cannot close itself), nor rate without a store link', { timeout: 60000 }, async () => {
   const { context, page } = await openGame(browser, server.url);
   try {
-    await page.touchscreen.tap(quitButton.x, quitButton.y);
-    const before = await gameState(page);
-    await waitForGame(page, (s) => s.frames > before.frames + 10, 5000);
+    const state = await waitForGame(page, (s) => s.scene === 'MainMenu' && s.controls.includes('TapToPlay'));
+    assert.ok(!state.controls.includes('QuitButton'), state.controls.join(', '));
+    assert.ok(!state.controls.includes('RateButton'), state.controls.join(', '));
     await playFromMenu(page);
   } finally {
     await context.close();

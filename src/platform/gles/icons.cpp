@@ -106,6 +106,11 @@ float reverse(Vec2 p) { return std::min(upperArrowRight(p), upperArrowRight(-p))
 float pause(Vec2 p) {
   return std::min(box(p, {-0.35f, 0}, {0.16f, 0.7f}, 0.08f), box(p, {0.35f, 0}, {0.16f, 0.7f}, 0.08f));
 }
+float play(Vec2 p) {
+  // A triangle pointing right, its centre of area at the middle.
+  const Vec2 corners[] = {{-0.5f, 0.72f}, {0.75f, 0}, {-0.5f, -0.72f}};
+  return polygon(p, corners);
+}
 float restart(Vec2 p) {
   // A clockwise ring open at the upper right, its arrowhead at the top end.
   const Vec2 head[] = {{0.40f, 0.62f}, {-0.05f, 0.98f}, {-0.05f, 0.26f}};
@@ -146,6 +151,7 @@ constexpr IconShape kIcons[] = {
     {"speed_down",   speedDown},
     {"reverse",      reverse},
     {"pause",        pause},
+    {"play",         play},
     {"restart",      restart},
     {"loading_ring", loadingRing},
     {"tap_hand",     tapHand},

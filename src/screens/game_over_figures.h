@@ -1,0 +1,23 @@
+// The game-over panel's figures: when the panel shows, it writes the run's
+// coins and distance into its labels and hides the run's controls (restart
+// and pause), which have nothing left to act on.
+#pragma once
+
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace jelly {
+
+class GameOverFigures : public engine::BehaviourOf<GameOverFigures> {
+ public:
+  engine::Ref<engine::Text> coinsText;
+  engine::Ref<engine::Text> distanceText;
+  std::vector<engine::GameObject> runControls;  // hidden while the panel shows
+
+  void OnEnable() override;
+};
+
+}  // namespace jelly

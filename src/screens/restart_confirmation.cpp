@@ -1,0 +1,27 @@
+#include "screens/restart_confirmation.h"
+
+#include "screens/game_manager.h"
+
+namespace jelly {
+
+void RestartConfirmation::ask() {
+  if (!question || question.activeSelf()) return;
+  question.SetActive(true);
+  pausedToAsk_ = !Pause::isPaused && pause;
+  if (pausedToAsk_) pause->pauseGame();
+}
+
+void RestartConfirmation::confirm() {
+  // The time scale and the audio pause outlive the scene: a restarted run
+  // must not start frozen.
+  if (Pause::isPaused && pause) pause->pauseGame();
+  if (GameManager* gm = GameManager::instance.get()) gm->restartLevel();
+}
+
+void RestartConfirmation::cancel() {
+  if (question) question.SetActive(false);
+  if (pausedToAsk_ && Pause::isPaused && pause) pause->pauseGame();
+  pausedToAsk_ = false;
+}
+
+}  // namespace jelly

@@ -1,0 +1,27 @@
+// The restart control's question: a tap on restart freezes the run and asks
+// before throwing it away; yes restarts the game scene, no carries on.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/object.h"
+#include "screens/pause.h"
+
+namespace jelly {
+
+class RestartConfirmation : public engine::BehaviourOf<RestartConfirmation> {
+ public:
+  engine::GameObject question;  // the modal question, hidden until asked
+  engine::Ref<Pause> pause;     // the run is held while the question shows
+
+  // The restart control: shows the question, pausing a running game.
+  void ask();
+  // Yes: resumes the clock and loads the game scene again.
+  void confirm();
+  // No: closes the question and resumes the run if asking paused it.
+  void cancel();
+
+ private:
+  bool pausedToAsk_ = false;
+};
+
+}  // namespace jelly

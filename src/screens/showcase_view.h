@@ -1,0 +1,24 @@
+// Points the menu's camera at the next-item showcase so that the figure,
+// however it turns, shows inside a rectangle of the menu's layout and never
+// over the labels and controls around it, on any screen shape.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/object.h"
+
+namespace jelly {
+
+class ShowcaseView : public engine::BehaviourOf<ShowcaseView> {
+ public:
+  engine::GameObject frame;     // the layout's rectangle for the figure
+  engine::GameObject showcase;  // the item whose figure is shown
+  float cubeSize = 0.04f;       // the figure's cube: it is 10 cubes square
+
+  void Start() override { aim(); }
+  void Update() override { aim(); }
+
+ private:
+  void aim();
+};
+
+}  // namespace jelly

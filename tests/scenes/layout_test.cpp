@@ -1,0 +1,362 @@
+// The interface's layout on every screen a player brings: phones upright and
+// turned, a tablet, desktop windows. Each case builds the real scene, puts it
+// in one state (riding, paused, asking, game over, level complete, endless;
+// the menu at levels with and without a new item, asking, loading) and
+// measures every shown element's rectangle, and every text with the game's
+// own font, against the rules:
+//  - nothing leaves the screen and no text outgrows its rectangle;
+//  - no two elements overlap, unless one holds the other; a modal layer
+//    covers everything behind it, and only what it holds is measured then;
+//  - every control is at least 44 CSS pixels across (48 on phones);
+//  - the menu's tap band holds the middle of the screen; the showcase figure
+//    covers no element.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "levels/level_management.h"
+#include "obstacles/obstacle_creator.h"
+#include "platform/desktop/sdf_atlas.h"
+#include "platform/desktop/text.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/render_frame.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "runner/player.h"
+#include "scenes/scene_registry.h"
+#include "screens/game_manager.h"
+#include "screens/pause.h"
+#include "screens/saved_keys.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using jelly::ObstacleCreator;
+namespace SavedKeys = jelly::SavedKeys;
+
+struct ScreenSize {
+  const char* name;
+  int cssWidth, cssHeight;
+  float density;   // device pixels per CSS pixel
+  bool phone;
+  int width() const { return static_cast<int>(std::lround(cssWidth * density)); }
+  int height() const { return static_cast<int>(std::lround(cssHeight * density)); }
+  float smallestControl() const { return phone ? 48.0f : 44.0f; }  // CSS pixels
+};
+
+constexpr ScreenSize kScreens[] = {
+    // name                    css width  height  density  phone
+    {"window 540x960 (9:16)",        540,   960,  1,      false},
+    {"phone 360x640 (9:16)",         360,   640,  3,      true},
+    {"phone 412x915 (9:19.5)",       412,   915,  2.625f, true},
+    {"phone 360x840 (9:21)",         360,   840,  3,      true},
+    {"tablet 768x1024 (3:4)",        768,  1024,  2,      false},
+    {"phone 640x360 (16:9)",         640,   360,  3,      true},
+    {"phone 915x412 (19.5:9)",       915,   412,  2.625f, true},
+    {"window 1280x720 (16:9)",      1280,   720,  1,      false},
+};
+
+// One shown interface element.
+struct Element {
+  GameObject obj;
+  Rect rect;
+  bool visible = false;   // draws something: a panel, an icon or a text
+  bool control = false;   // answers touches
+  bool backdrop = false;  // covers the whole screen (a dimming layer)
+  bool modal = false;     // a backdrop that takes the touches: covers what is behind
+  const engine::Text* text = nullptr;
+};
+
+bool intersects(const Rect& a, const Rect& b, float tolerance = 0.5f) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > tolerance && h > tolerance;
+}
+
+bool isAncestor(GameObject ancestor, GameObject obj) {
+  for (engine::Transform t = obj.transform().parent(); t; t = t.parent())
+    if (t.gameObject() == ancestor) return true;
+  return false;
+}
+
+std::string describe(const Element& e) {
+  std::string s = e.obj.name();
+  if (e.text && !e.text->text.empty()) s += " \"" + e.text->text + "\"";
+  char box[96];
+  std::snprintf(box, sizeof box, " [%.0f,%.0f %.0fx%.0f]", e.rect.x, e.rect.y, e.rect.width, e.rect.height);
+  return s + box;
+}
+
+void collect(engine::World& w, uint32_t index, std::vector<Element>& out) {
+  const engine::World::Slot& s = w.at(index);
+  if (!s.activeSelf) return;
+  const GameObject obj(w.idOf(index));
+  if (auto* rt = obj.GetComponent<engine::RectTransform>()) {
+    Element e{obj, rt->screenRect()};
+    for (const auto& c : s.components) {
+      if (!c->enabled) continue;
+      if (auto* t = dynamic_cast<const engine::Text*>(c.get())) {
+        e.text = t;
+        e.visible = e.visible || !t->text.empty();
+      } else if (dynamic_cast<const engine::Image*>(c.get()) || dynamic_cast<const engine::RawImage*>(c.get())) {
+        e.visible = true;
+      } else if (auto* b = dynamic_cast<const engine::Button*>(c.get())) {
+        e.control = b->interactable;
+      }
+    }
+    e.backdrop = e.rect.x <= 0 && e.rect.y <= 0 && e.rect.x + e.rect.width >= engine::Screen::width() &&
+                 e.rect.y + e.rect.height >= engine::Screen::height();
+    e.modal = e.backdrop && e.control;
+    if (e.visible || e.control) out.push_back(e);
+  }
+  for (uint32_t child : s.children) collect(w, child, out);
+}
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    atlas_ = new engine::SdfAtlas(1024, 1024);
+    font_ = new engine::Font;
+    std::string error;
+    if (!font_->loadDefault(*atlas_, error)) problem_ = error;
+  }
+  static void TearDownTestSuite() {
+    delete font_;
+    delete atlas_;
+  }
+  void SetUp() override {
+    if (!font_->loaded()) GTEST_SKIP() << "no system font: " << problem_;
+    engine::Log::setPrintLevel(engine::LogLevel::Error);
+    engine::PlayerPrefs::useMemory();
+    engine::Engine::reset();
+    jelly::registerScenes();
+  }
+  void TearDown() override {
+    engine::Engine::reset();
+    engine::SceneManager::clearRegistry();
+    engine::PlayerPrefs::useMemory();
+    engine::Screen::setSize(540, 960);
+    engine::Log::setPrintLevel(engine::LogLevel::Info);
+  }
+
+  // A fresh store at `level`, on `screen`, with `scene` loaded and started.
+  void open(const ScreenSize& screen, const char* scene, int level, bool endless = false) {
+    engine::Engine::reset();
+    engine::PlayerPrefs::useMemory();
+    ObstacleCreator::gameOverFlag = false;
+    jelly::Pause::isPaused = false;
+    engine::Time::setTimeScale(1);
+    engine::Screen::setSize(screen.width(), screen.height());
+    SavedKeys::setLevel(level);
+    SavedKeys::setLastLevel(std::max(1, level - 1));
+    // Past the table the coin target grows from the last one: 99999 at level 9999.
+    if (level > 30) SavedKeys::setLastCoinCount(99999 - 5);
+    SavedKeys::setBestDistance(99999);
+    SavedKeys::setScore(99999);
+    SavedKeys::setInfiniteLevel(endless ? SavedKeys::kEndlessMode : SavedKeys::kNumberedLevels);
+    engine::SceneManager::loadNow(scene);
+    frames(2);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::frame(1.0f / 60);
+  }
+  void press(GameObject control) {
+    const Rect r = control.GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    engine::Input::injectTouch(0, engine::TouchPhase::Began, at);
+    frames(1);
+    engine::Input::injectTouch(0, engine::TouchPhase::Ended, at);
+    frames(1);
+  }
+
+  // Every rule, for the scene as it stands; `state` names it in failures.
+  void checkLayout(const ScreenSize& screen, const std::string& state) {
+    SCOPED_TRACE(std::string(screen.name) + ", " + state);
+    std::vector<Element> all;
+    engine::World& w = engine::World::get();
+    for (uint32_t root : std::vector<uint32_t>(w.roots())) collect(w, root, all);
+
+    // Behind a modal layer only what it holds counts (the last one is on top).
+    std::vector<Element> shown = all;
+    for (const Element& e : all)
+      if (e.modal) {
+        shown.clear();
+        for (const Element& inside : all)
+          if (isAncestor(e.obj, inside.obj)) shown.push_back(inside);
+      }
+
+    const float W = static_cast<float>(screen.width()), H = static_cast<float>(screen.height());
+    const float k = engine::RectTransform::scale();
+    for (const Element& e : shown) {
+      const Rect& r = e.rect;
+      EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= W + 0.5f && r.y + r.height <= H + 0.5f)
+          << describe(e) << " leaves the screen " << W << "x" << H;
+      if (e.text && !e.text->text.empty()) {
+        const float px = e.text->fontSize * k;
+        const engine::Vec2 size = layouter_.measure(*font_, e.text->text, px);
+        EXPECT_LE(size.x, r.width + 0.5f) << describe(e) << " is " << size.x << " px wide at " << px << " px";
+        EXPECT_LE(px, r.height + 0.5f) << describe(e) << " is " << px << " px tall";
+      }
+      if (e.control && !e.backdrop) {
+        const float css = std::min(r.width, r.height) / screen.density;
+        EXPECT_GE(css, screen.smallestControl()) << describe(e) << " is " << css << " CSS px across";
+      }
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const Element &a = shown[i], &b = shown[j];
+        if (a.backdrop || b.backdrop || isAncestor(a.obj, b.obj) || isAncestor(b.obj, a.obj)) continue;
+        // The same words twice, one offset under the other, are one outlined label.
+        if (a.text && b.text && a.text->text == b.text->text) continue;
+        EXPECT_FALSE(intersects(a.rect, b.rect)) << describe(a) << " overlaps " << describe(b);
+      }
+    checkShowcase(shown);
+  }
+
+  // The figure's cubes, projected, cover none of the elements.
+  void checkShowcase(const std::vector<Element>& shown) {
+    GameObject showcase = engine::Find("ShowcaseItem");
+    if (!showcase) return;
+    engine::RenderFrame frame;
+    engine::buildRenderFrame(frame, engine::Screen::width(), engine::Screen::height());
+    const engine::Mat4 toClip = frame.projection * frame.view;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::CubeBatch& batch : frame.cubes)
+      for (const engine::Mat4& model : batch.models)
+        for (int corner = 0; corner < 8; ++corner) {
+          const engine::Vec4 p(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f, 1);
+          const engine::Vec4 clip = toClip * model * p;
+          const float x = (clip.x / clip.w * 0.5f + 0.5f) * engine::Screen::width();
+          const float y = (clip.y / clip.w * 0.5f + 0.5f) * engine::Screen::height();
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    if (x1 < x0) return;  // nothing built (no item left to unlock)
+    const Rect figure{x0, y0, x1 - x0, y1 - y0};
+    Element e{showcase, figure};
+    for (const Element& other : shown)
+      if (other.visible && !other.backdrop)
+        EXPECT_FALSE(intersects(figure, other.rect)) << "the showcase" << describe(e) << " covers " << describe(other);
+  }
+
+  GameObject named(const char* name) { return engine::FindIncludingInactive(name); }
+  ObstacleCreator& creator() { return *engine::Find("obstacleCreator").GetComponent<ObstacleCreator>(); }
+
+  // The widest figures a run shows: the coins one short of the target (or
+  // 99999 in the endless mode), a distance and a best of 99999.
+  void showLargestFigures() {
+    const int target = jelly::LevelManagement::getLevel()->CoinCount();
+    creator().coinValue = SavedKeys::infiniteLevel() == SavedKeys::kEndlessMode ? 99999 : target - 1;
+    creator().refreshCoinLabel();
+    auto* gm = engine::Find("gameManager").GetComponent<jelly::GameManager>();
+    gm->UpdateScore(99999);
+  }
+
+  static engine::SdfAtlas* atlas_;
+  static engine::Font* font_;
+  static std::string problem_;
+  engine::TextLayouter layouter_;
+};
+
+engine::SdfAtlas* LayoutTest::atlas_ = nullptr;
+engine::Font* LayoutTest::font_ = nullptr;
+std::string LayoutTest::problem_;
+
+// Level 1; a new item at 5 and 10; 22 (where the HUD collided); past the
+// table; and past the last item to unlock.
+constexpr int kMenuLevels[] = {1, 5, 10, 22, 46, 9999};
+constexpr int kRunLevels[] = {1, 22, 9999};
+
+TEST_F(LayoutTest, TheMenuAtEverySizeAndLevel) {
+  for (const ScreenSize& screen : kScreens)
+    for (int level : kMenuLevels) {
+      open(screen, jelly::kMenuScene, level);
+      checkLayout(screen, "menu at level " + std::to_string(level));
+    }
+}
+
+TEST_F(LayoutTest, TheMenusResetQuestionAndLoadingAtEverySize) {
+  for (const ScreenSize& screen : kScreens) {
+    open(screen, jelly::kMenuScene, 9999);
+    press(named("ResetButton"));
+    ASSERT_TRUE(named("ResetPanel").activeInHierarchy());
+    checkLayout(screen, "reset question");
+    // The question is modal: the endless control behind it does nothing.
+    press(named("EndlessButton"));
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), jelly::kMenuScene);
+    EXPECT_EQ(SavedKeys::infiniteLevel(), SavedKeys::kNumberedLevels);
+    press(named("NoButton"));
+    EXPECT_FALSE(named("ResetPanel").activeInHierarchy());
+    EXPECT_EQ(SavedKeys::level(), 9999);
+
+    press(named("TapToPlay"));
+    checkLayout(screen, "loading");
+  }
+}
+
+TEST_F(LayoutTest, TheRunsScreensAtEverySizeAndLevel) {
+  for (const ScreenSize& screen : kScreens)
+    for (int level : kRunLevels) {
+      const std::string at = " at level " + std::to_string(level);
+      open(screen, jelly::kGameScene, level);
+      showLargestFigures();
+      // A speed change and reversed swipes at once (level 1 shows a hint too).
+      for (const char* icon : {"speedUpIcon", "reverseIcon"}) named(icon).SetActive(true);
+      checkLayout(screen, "riding" + at);
+      for (const char* icon : {"speedUpIcon", "reverseIcon"}) named(icon).SetActive(false);
+
+      press(named("PauseButton"));
+      ASSERT_TRUE(jelly::Pause::isPaused);
+      checkLayout(screen, "paused" + at);
+      press(named("ResumeButton"));
+      ASSERT_FALSE(jelly::Pause::isPaused);
+
+      press(named("RestartButton"));
+      ASSERT_TRUE(named("RestartQuestion").activeInHierarchy());
+      checkLayout(screen, "restart question" + at);
+      press(named("NoButton"));
+
+      creator().onHitObstacle(/*type=*/-1, /*position=*/1, /*immortal=*/false, /*onTheRoad=*/true);
+      frames(1);
+      ASSERT_TRUE(named("GameOverSingle").activeInHierarchy());
+      checkLayout(screen, "game over" + at);
+    }
+}
+
+TEST_F(LayoutTest, TheEndlessRunAndTheLevelCompleteScreenAtEverySize) {
+  for (const ScreenSize& screen : kScreens) {
+    open(screen, jelly::kGameScene, 9999, /*endless=*/true);
+    showLargestFigures();
+    checkLayout(screen, "endless");
+
+    open(screen, jelly::kGameScene, 9999);
+    creator().coinValue = 1 << 30;
+    frames(2);
+    ASSERT_TRUE(named("LevelComplete").activeInHierarchy());
+    checkLayout(screen, "level complete");
+  }
+}
+
+// Every compliment fits the level-complete screen on the narrowest screen.
+TEST_F(LayoutTest, EveryComplimentFitsItsLabel) {
+  const ScreenSize& narrow = kScreens[1];
+  open(narrow, jelly::kGameScene, 1);
+  const GameObject label = named("Compliment");
+  const engine::Text& text = *label.GetComponent<engine::Text>();
+  const Rect r = label.GetComponent<engine::RectTransform>()->screenRect();
+  const float px = text.fontSize * engine::RectTransform::scale();
+  for (std::string_view compliment : jelly::LevelManagement::LEVEL_COMPLETED_TEXT)
+    EXPECT_LE(layouter_.measure(*font_, compliment, px).x, r.width) << compliment;
+}
+
+}  // namespace
