@@ -20,8 +20,8 @@
 
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
-#include "platform/desktop/sdf_atlas.h"
-#include "platform/desktop/text.h"
+#include "platform/gles/sdf_atlas.h"
+#include "platform/gles/text.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"

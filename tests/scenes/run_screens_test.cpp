@@ -1,0 +1,190 @@
+// The run's screens on the real game scene, pressed as a player presses
+// them: the pause with its resume control, the restart that asks first, the
+// game-over panel with the run's figures, the last score, and the endless
+// mode's coins, best distance and celebration.
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "obstacles/obstacle_creator.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "scenes/game_state.h"
+#include "scenes/scene_registry.h"
+#include "screens/game_manager.h"
+#include "screens/pause.h"
+#include "screens/saved_keys.h"
+
+namespace {
+
+using engine::GameObject;
+using jelly::GameManager;
+using jelly::ObstacleCreator;
+using jelly::Pause;
+namespace SavedKeys = jelly::SavedKeys;
+
+class RunScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::setPrintLevel(engine::LogLevel::Error);
+    engine::PlayerPrefs::useMemory();
+    engine::Engine::reset();
+    jelly::resetGameState();
+    engine::Screen::setSize(540, 960);
+    jelly::registerScenes();
+  }
+  void TearDown() override {
+    engine::Engine::reset();
+    engine::SceneManager::clearRegistry();
+    jelly::resetGameState();
+    engine::PlayerPrefs::useMemory();
+    engine::Log::setPrintLevel(engine::LogLevel::Info);
+  }
+
+  void startRun(bool endless = false) {
+    SavedKeys::setLevel(2);  // past the swipe hints of level 1
+    SavedKeys::setInfiniteLevel(endless ? SavedKeys::kEndlessMode : SavedKeys::kNumberedLevels);
+    engine::SceneManager::loadNow(jelly::kGameScene);
+    frames(2);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::frame(1.0f / 60);
+  }
+  void press(const char* name) {
+    GameObject control = engine::FindIncludingInactive(name);
+    ASSERT_TRUE(control) << name;
+    const engine::Rect r = control.GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    engine::Input::injectTouch(0, engine::TouchPhase::Began, at);
+    frames(1);
+    engine::Input::injectTouch(0, engine::TouchPhase::Ended, at);
+    frames(1);
+  }
+  bool shown(const char* name) { return engine::FindIncludingInactive(name).activeInHierarchy(); }
+  std::string text(const char* name) {
+    return engine::FindIncludingInactive(name).GetComponent<engine::Text>()->text;
+  }
+  ObstacleCreator& creator() { return *ObstacleCreator::instance; }
+  void crash() { creator().onHitObstacle(/*type=*/-1, /*position=*/1, /*immortal=*/false, /*onTheRoad=*/true); }
+};
+
+TEST_F(RunScreensTest, PauseDimsTheRunAndItsResumeControlCarriesOn) {
+  startRun();
+  press("PauseButton");
+  EXPECT_TRUE(Pause::isPaused);
+  EXPECT_TRUE(shown("PauseScreen"));
+  EXPECT_TRUE(shown("ResumeButton"));
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  press("ResumeButton");
+  EXPECT_FALSE(Pause::isPaused);
+  EXPECT_FALSE(shown("PauseScreen"));
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// One tap on restart no longer throws the run away: it holds the run and
+// asks; no carries on where the run was, yes starts it again, unfrozen.
+TEST_F(RunScreensTest, RestartAsksBeforeThrowingTheRunAway) {
+  startRun();
+  frames(30);
+  const GameManager* run = GameManager::instance.get();
+  press("RestartButton");
+  EXPECT_TRUE(shown("RestartQuestion"));
+  EXPECT_TRUE(Pause::isPaused);
+  EXPECT_EQ(GameManager::instance.get(), run) << "the run was restarted without asking";
+
+  press("NoButton");
+  EXPECT_FALSE(shown("RestartQuestion"));
+  EXPECT_FALSE(Pause::isPaused);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(GameManager::instance.get(), run);
+
+  press("RestartButton");
+  press("YesButton");
+  frames(1);
+  EXPECT_NE(GameManager::instance.get(), run) << "yes did not restart the run";
+  EXPECT_FALSE(Pause::isPaused);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FALSE(shown("RestartQuestion"));
+}
+
+// The game-over panel shows the run's coins and distance, the run's controls
+// are gone, and the last score is the distance the label showed.
+TEST_F(RunScreensTest, GameOverShowsTheRunsFiguresAndScoreIsItsDistance) {
+  startRun();
+  frames(90);
+  creator().coinValue = 7;
+  const int distance = GameManager::instance->wholeDistance();
+  ASSERT_GT(distance, 0);
+  EXPECT_EQ(text("DistanceText"), "DISTANCE : " + std::to_string(distance));
+  crash();
+  frames(1);
+  ASSERT_TRUE(shown("GameOverSingle"));
+  EXPECT_EQ(text("GameOverCoins"), "COINS 7");
+  EXPECT_EQ(text("GameOverDistance"), "DISTANCE " + std::to_string(distance));
+  EXPECT_FALSE(shown("RestartButton"));
+  EXPECT_FALSE(shown("PauseButton"));
+  EXPECT_EQ(SavedKeys::score(), distance);
+  EXPECT_EQ(text("LastScoreCaption"), "LAST SCORE");
+  frames(2);
+  EXPECT_EQ(text("LastScore"), std::to_string(distance));
+}
+
+TEST_F(RunScreensTest, EndlessCountsCoinsWithoutATarget) {
+  startRun(/*endless=*/true);
+  EXPECT_EQ(text("CoinText"), "0");
+  creator().coinValue = 40;  // past any numbered level's first target
+  creator().refreshCoinLabel();
+  EXPECT_EQ(text("CoinText"), "40");
+  EXPECT_EQ(text("levelLabel"), "LEVEL ∞");
+  EXPECT_FALSE(shown("LevelText")) << "the big label stands over the track";
+}
+
+// A run that beats the best keeps it (and a run that does not leaves it);
+// the menu shows it on the endless control, and the run shows it as BEST.
+TEST_F(RunScreensTest, EndlessBestDistanceIsKeptShownAndCelebrated) {
+  struct Case {
+    int savedBest;
+    bool beaten;
+  } cases[] = {
+      // saved best  beaten
+      {0,            true},
+      {2,            true},
+      {100000,       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("saved best " + std::to_string(c.savedBest));
+    SavedKeys::setBestDistance(c.savedBest);
+    startRun(/*endless=*/true);
+    EXPECT_EQ(text("BestText"), "BEST " + std::to_string(c.savedBest));
+    frames(120);
+    const int distance = GameManager::instance->wholeDistance();
+    ASSERT_GT(distance, 2);
+    // Only a best there was to beat is celebrated.
+    const bool celebrated = c.beaten && c.savedBest > 0;
+    EXPECT_EQ(text("BestText"), (celebrated ? "NEW BEST " : "BEST ") + std::to_string(std::max(distance, c.savedBest)));
+    crash();
+    EXPECT_EQ(SavedKeys::bestDistance(), c.beaten ? distance : c.savedBest);
+
+    engine::SceneManager::loadNow(jelly::kMenuScene);
+    frames(2);
+    EXPECT_EQ(text("EndlessBest"), "BEST " + std::to_string(SavedKeys::bestDistance()));
+  }
+}
+
+// The numbered levels neither show nor touch the endless best.
+TEST_F(RunScreensTest, ANumberedRunLeavesTheBestAlone) {
+  SavedKeys::setBestDistance(3);
+  startRun();
+  EXPECT_FALSE(shown("BestText"));
+  frames(120);
+  crash();
+  EXPECT_EQ(SavedKeys::bestDistance(), 3);
+}
+
+}  // namespace
