@@ -7,6 +7,7 @@
 #include "obstacles/obstacle.h"
 #include "obstacles/obstacle_creator.h"
 #include "obstacles/object_type_definitions.h"
+#include "platform/input.h"
 #include "platform/object.h"
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
@@ -19,8 +20,9 @@ namespace jelly {
 namespace {
 // One degree of arc parameter on the track's radius, in world units.
 constexpr float kUnitsPerDegree = 0.3490659f;
-// How far a swipe moves the finger, in pixels: well past the 2-pixel threshold.
-constexpr float kSwipePixels = 60;
+// How far a swipe moves the finger, in density-independent pixels: well past
+// the 2-pixel threshold.
+constexpr float kSwipeDp = 60;
 // Menu frames to wait before tapping, as a player would look first.
 constexpr long kMenuPause = 45;
 
@@ -119,7 +121,7 @@ void Autopilot::steerTowards(const Player& player, int lane) {
   if (want == player.roadPosition) return;
   float direction = want > player.roadPosition ? 1.0f : -1.0f;
   direction *= player.reverseValue;  // the reverse item turns swipes around
-  gestures_.swipe(fieldPoint(0.5f), {direction * kSwipePixels, 0});
+  gestures_.swipe(fieldPoint(0.5f), {direction * kSwipeDp * engine::Screen::density(), 0});
 }
 
 void Autopilot::turnTowards(const Player& player, int figureIndex) {

@@ -113,6 +113,23 @@ bool parseKey(const Tokens& t, ScriptEvent& e, std::string& why) {
   return true;
 }
 
+bool parseDensity(const Tokens& t, ScriptEvent& e, std::string& why) {
+  if (t.count < 3) {
+    why = "a density change needs a value (FRAME density D)";
+    return false;
+  }
+  if (!parseCoordinate(t.items[2], e.density) || e.density <= 0 || e.density > kMaxScriptDensity) {
+    why = "density " + shown(t.items[2]) + " is not a number above 0 and at most 16";
+    return false;
+  }
+  if (t.count > 3) {
+    why = "unexpected " + shown(t.items[3]) + " after the density";
+    return false;
+  }
+  e.kind = ScriptEvent::Kind::Density;
+  return true;
+}
+
 // One non-blank, non-comment line.
 bool parseEvent(const Tokens& t, ScriptEvent& e, std::string& why) {
   if (!parseFrame(t.items[0], e.frame)) {
@@ -120,13 +137,14 @@ bool parseEvent(const Tokens& t, ScriptEvent& e, std::string& why) {
     return false;
   }
   if (t.count < 2) {
-    why = "expected 'touch' or 'key' after the frame";
+    why = "expected 'touch', 'key' or 'density' after the frame";
     return false;
   }
   std::string_view kind = t.items[1];
   if (kind == "touch") return parseTouch(t, e, why);
   if (kind == "key") return parseKey(t, e, why);
-  why = "unknown event " + shown(kind) + " (expected 'touch' or 'key')";
+  if (kind == "density") return parseDensity(t, e, why);
+  why = "unknown event " + shown(kind) + " (expected 'touch', 'key' or 'density')";
   return false;
 }
 

@@ -2,6 +2,7 @@
 //
 //   FRAME touch began|moved|ended X Y     (finger 0, screen pixels, y up)
 //   FRAME key up|down NAME
+//   FRAME density D                       (screen pixels per density-independent pixel)
 //
 // FRAME is the frame number (from 0) in which the event arrives. Blank lines
 // and comments (from '#' to the end of the line) are allowed.
@@ -18,14 +19,18 @@
 namespace jelly {
 
 struct ScriptEvent {
-  enum class Kind { Touch, Key };
+  enum class Kind { Touch, Key, Density };
   long frame = 0;
   Kind kind = Kind::Touch;
   engine::TouchPhase phase = engine::TouchPhase::Began;  // touches
   engine::Vec2 pos{0, 0};                                // touches
   bool keyDown = false;                                  // keys
   std::string key;                                       // keys
+  float density = 1;                                     // density changes
 };
+
+// The pixel densities a script may set: real screens lie well inside.
+inline constexpr float kMaxScriptDensity = 16;
 
 inline constexpr std::size_t kMaxInputLineLength = 4096;
 inline constexpr std::size_t kMaxInputFileBytes = 16u << 20;

@@ -7,8 +7,11 @@ void InputScriptPlayer::feed(long frame) {
   // Events of frames that were never fed (a caller that skipped frames) come late rather than never.
   for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
     const ScriptEvent& e = events_[next_];
-    if (e.kind == ScriptEvent::Kind::Touch) engine::Input::injectTouch(0, e.phase, e.pos);
-    else engine::Input::injectKey(e.key, e.keyDown);
+    switch (e.kind) {
+      case ScriptEvent::Kind::Touch: engine::Input::injectTouch(0, e.phase, e.pos); break;
+      case ScriptEvent::Kind::Key: engine::Input::injectKey(e.key, e.keyDown); break;
+      case ScriptEvent::Kind::Density: engine::Screen::setDensity(e.density); break;
+    }
   }
 }
 

@@ -18,6 +18,7 @@ nlohmann::json describeGameState(long frames) {
       {"scene", engine::SceneManager::activeSceneName()},
       {"frames", frames},
       {"screen", {engine::Screen::width(), engine::Screen::height()}},
+      {"density", engine::Screen::density()},
       {"paused", Pause::isPaused},
       {"gameOver", ObstacleCreator::gameOverFlag},
       {"store", SavedKeys::savedKeysReport()},
@@ -29,6 +30,10 @@ nlohmann::json describeGameState(long frames) {
   const Player* player = jelly ? jelly.GetComponent<Player>() : nullptr;
   // roadPosition: -1 left, 0 middle, 1 right.
   state["roadPosition"] = player ? nlohmann::json(player->roadPosition) : nlohmann::json(nullptr);
+  // The figure's place in its turn cycle, and the cycle's length.
+  state["figureIndex"] = player ? nlohmann::json(player->mTypeIndex) : nlohmann::json(nullptr);
+  state["figureTurns"] = player ? nlohmann::json(player->objectDefs.ConvertableTypes[player->mType].size())
+                                : nlohmann::json(nullptr);
   const ObstacleCreator* creator = ObstacleCreator::instance.get();
   // The run's level once the run has set itself up; before that, and in the
   // menu, the level the saved keys select.

@@ -32,6 +32,9 @@ void ObstacleCreator::Awake() {
     engine::Destroy(gameObject());
     return;
   }
+  // The flag tells of this run's crash: however the scene was loaded (the
+  // menu, the restart control, the command line), a new run starts uncrashed.
+  gameOverFlag = false;
 
   objectPoolBorder.emplace(borderPrefab);
   objectPoolBorder->createObjectPool(kBorderPoolSize);

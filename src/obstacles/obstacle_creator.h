@@ -109,7 +109,7 @@ class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator> {
   engine::Ref<engine::Text> coinText;     // the coin counter "n/goal"
   int scoreValue = 0;                     // the score reported at a crash
   int coinValue = 0;                      // coins collected in this run
-  static bool gameOverFlag;               // the run has crashed (outlives scene loads)
+  static bool gameOverFlag;               // this run has crashed; cleared when a creator claims `instance`
   std::string point = "+10";              // carried
   int coinPoint = 1;                      // size of the last coin change
   engine::Ref<engine::AudioSource> pointAudio;        // played when an item is collected
@@ -202,6 +202,8 @@ class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator> {
 
   // --- reaching and collecting items (obstacle_creator_items.cpp) ----------
 
+  // Whether the nearest queued item lies less than `diff` from `position`.
+  bool itemReached(engine::Vec3 position, float diff) const;
   // The code of the item collected this frame, or -1.
   int checkHitItem(engine::Vec3 position, float angle, int roadPosition, float diff,
                    const std::vector<engine::Vec3>& playerDirection, engine::Transform floatingTextTransform,

@@ -2,6 +2,8 @@
 // collects or misses it, what a collected item does to the run's coins, and
 // the floating text, effect, sound and coin label that go with it.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "levels/level_management.h"
@@ -19,17 +21,16 @@ using Kind = ObjectTypeDefinitions::ItemType;
 constexpr int kMissedItemsKept = 11;  // older missed items leave the run
 constexpr int kFiveCoins = 5;
 constexpr int kRetiredKind = -1;      // filed under no kind: never handed out again
+// The saved coin total is kept within 32 bits; so is a run's count.
+constexpr long long kMaxCoins = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
 int ObstacleCreator::checkHitItem(engine::Vec3 position, float /*angle*/, int roadPosition, float diff,
                                   const std::vector<engine::Vec3>& /*playerDirection*/,
                                   engine::Transform floatingTextTransform, bool onTheRoad) {
-  // Nothing to reach until an item is queued.
-  if (items.empty()) return -1;
+  if (!itemReached(position, diff)) return -1;
   nearestItem = items.front();
-  // Unlike a row, an item at exactly `diff` is not reached yet.
-  if (!(glm::distance(position, nearestItem.centerPosition) < diff)) return -1;
 
   if (nearestItem.roadPosition != 2 - roadPosition || !onTheRoad) {
     missItem();
@@ -41,6 +42,13 @@ int ObstacleCreator::checkHitItem(engine::Vec3 position, float /*angle*/, int ro
   advanceItemQueue();
   objectPoolItem->putObjectToPool(deleteItem.instance, deleteItem.type);
   return code;
+}
+
+bool ObstacleCreator::itemReached(engine::Vec3 position, float diff) const {
+  // Nothing to reach until an item is queued.
+  if (items.empty()) return false;
+  // Unlike a row, an item at exactly `diff` is not reached yet.
+  return glm::distance(position, items.front().centerPosition) < diff;
 }
 
 // A missed item stays on the track behind the jelly; the oldest of more than
@@ -81,8 +89,8 @@ int ObstacleCreator::collectItem(int kind, engine::Transform at) {
       showCoinChange(at, "-");
       break;
     case Kind::IT_X2:
-      coinPoint = coinValue;
-      changeCoins(coinValue);
+      // Shows what the doubling gained, which the coin ceiling may cut short.
+      coinPoint = changeCoins(coinValue);
       showCoinChange(at, "+");
       break;
     case Kind::IT_Reverse:
@@ -99,7 +107,8 @@ int ObstacleCreator::collectItem(int kind, engine::Transform at) {
 
 int ObstacleCreator::changeCoins(int delta) {
   const int before = coinValue;
-  coinValue = std::max(0, coinValue + delta);
+  // The run's coins stay between 0 and the largest count the store keeps.
+  coinValue = static_cast<int>(std::clamp<long long>(static_cast<long long>(coinValue) + delta, 0, kMaxCoins));
   if (scoreTextAnimation) scoreTextAnimation->Play();
   // The run total follows what the run actually gained or lost: a minus item
   // taken with 3 coins costs 3, not 5.

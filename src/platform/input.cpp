@@ -1,29 +1,40 @@
 #include "input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <map>
 #include <set>
 
 namespace engine {
 
 namespace {
-struct Event {
-  bool isKey;
-  int finger;
+
+struct WaitingPhase {
   TouchPhase phase;
   Vec2 position;
+  unsigned long arrival;  // order of arrival over all fingers
+};
+
+struct KeyEvent {
   std::string key;
   bool down;
 };
 
 struct InputState {
-  std::vector<Event> queued;
+  // Phases not yet handed to a frame, per finger, oldest first. A finger
+  // appears here only while it has phases waiting.
+  std::map<int, std::deque<WaitingPhase>> waiting;
+  std::size_t waitingCount = 0;
+  unsigned long arrivals = 0;
+  std::vector<KeyEvent> keys;
   std::vector<Touch> frameTouches;      // every touch of the frame
   std::vector<Touch> visibleTouches;    // those no control consumed
   std::map<int, Vec2> held;             // fingers down, with their last position
   std::set<int> consumed;
   std::set<std::string, std::less<>> keysUp, keysDown;
   int width = 540, height = 960;
+  float density = 1;
 };
 
 InputState& state() {
@@ -37,6 +48,35 @@ void refreshVisible() {
   for (const Touch& t : s.frameTouches)
     if (!s.consumed.count(t.fingerId)) s.visibleTouches.push_back(t);
 }
+
+bool ends(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+
+// The oldest waiting phase of every finger that has one, in arrival order.
+void takeOnePhasePerFinger(InputState& s, std::set<int>& reported) {
+  struct Taken {
+    unsigned long arrival;
+    Touch touch;
+  };
+  std::vector<Taken> taken;
+  for (auto it = s.waiting.begin(); it != s.waiting.end();) {
+    std::deque<WaitingPhase>& queue = it->second;
+    const WaitingPhase next = queue.front();
+    queue.pop_front();
+    --s.waitingCount;
+    taken.push_back({next.arrival, {it->first, next.position, next.phase}});
+    it = queue.empty() ? s.waiting.erase(it) : std::next(it);
+  }
+  std::sort(taken.begin(), taken.end(), [](const Taken& a, const Taken& b) { return a.arrival < b.arrival; });
+  for (const Taken& t : taken) {
+    s.frameTouches.push_back(t.touch);
+    reported.insert(t.touch.fingerId);
+    if (ends(t.touch.phase))
+      s.held.erase(t.touch.fingerId);
+    else
+      s.held[t.touch.fingerId] = t.touch.position;
+  }
+}
+
 }  // namespace
 
 int Input::touchCount() { return static_cast<int>(state().visibleTouches.size()); }
@@ -51,44 +91,33 @@ bool Input::GetKeyUp(std::string_view key) { return state().keysUp.count(key) > 
 bool Input::GetKeyDown(std::string_view key) { return state().keysDown.count(key) > 0; }
 
 void Input::injectTouch(int fingerId, TouchPhase phase, Vec2 position) {
-  state().queued.push_back({false, fingerId, phase, position, {}, false});
+  InputState& s = state();
+  std::deque<WaitingPhase>& queue = s.waiting[fingerId];
+  // Only where the finger is now matters for a move that has not been read yet.
+  if (phase == TouchPhase::Moved && !queue.empty() && queue.back().phase == TouchPhase::Moved) {
+    queue.back().position = position;
+    return;
+  }
+  queue.push_back({phase, position, s.arrivals++});
+  ++s.waitingCount;
 }
 
-void Input::injectKey(std::string_view key, bool down) {
-  state().queued.push_back({true, 0, TouchPhase::Began, {}, std::string(key), down});
-}
+void Input::injectKey(std::string_view key, bool down) { state().keys.push_back({std::string(key), down}); }
 
 void Input::beginFrame() {
   InputState& s = state();
   // Fingers that ended last frame are no longer consumed.
   for (const Touch& t : s.frameTouches)
-    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) s.consumed.erase(t.fingerId);
+    if (ends(t.phase)) s.consumed.erase(t.fingerId);
   s.frameTouches.clear();
   s.keysUp.clear();
   s.keysDown.clear();
 
+  for (const KeyEvent& k : s.keys) (k.down ? s.keysDown : s.keysUp).insert(k.key);
+  s.keys.clear();
+
   std::set<int> reported;
-  // One phase per finger and frame: a swipe whose events all arrive within a
-  // long frame would otherwise show only its first phase and be lost. The
-  // rest waits for the following frames, in order.
-  std::vector<Event> later;
-  for (const Event& e : s.queued) {
-    if (e.isKey) {
-      (e.down ? s.keysDown : s.keysUp).insert(e.key);
-      continue;
-    }
-    if (reported.count(e.finger)) {
-      later.push_back(e);
-      continue;
-    }
-    s.frameTouches.push_back({e.finger, e.position, e.phase});
-    reported.insert(e.finger);
-    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
-      s.held.erase(e.finger);
-    else
-      s.held[e.finger] = e.position;
-  }
-  s.queued = std::move(later);
+  takeOnePhasePerFinger(s, reported);
   // A finger that is down and did not move this frame is reported as stationary.
   for (const auto& [finger, position] : s.held)
     if (!reported.count(finger)) s.frameTouches.push_back({finger, position, TouchPhase::Stationary});
@@ -102,12 +131,17 @@ void Input::consumeFinger(int fingerId) {
 
 const std::vector<Touch>& Input::rawTouches() { return state().frameTouches; }
 
+std::size_t Input::waitingTouchPhases() { return state().waitingCount; }
+
 void Input::reset() {
   InputState& s = state();
+  // The screen belongs to the backend and outlives the engine's resets.
   const int w = s.width, h = s.height;
+  const float density = s.density;
   s = InputState{};
   s.width = w;
   s.height = h;
+  s.density = density;
 }
 
 int Screen::width() { return state().width; }
@@ -115,6 +149,11 @@ int Screen::height() { return state().height; }
 void Screen::setSize(int width, int height) {
   state().width = std::max(1, width);
   state().height = std::max(1, height);
+}
+
+float Screen::density() { return state().density; }
+void Screen::setDensity(float pixelsPerDp) {
+  state().density = std::isfinite(pixelsPerDp) && pixelsPerDp > 0 ? pixelsPerDp : 1.0f;
 }
 
 }  // namespace engine

@@ -1,7 +1,16 @@
 // Touches, keys and the screen, as the game reads them each frame.
 // Positions are screen pixels with x to the right and y upwards.
+//
+// Backends, scripts and the autopilot inject events as they arrive; at the
+// start of each frame every finger hands on at most one of its waiting
+// phases, in arrival order, so a whole tap or swipe that arrives within one
+// long frame still shows each of its phases. Consecutive moves of a finger
+// that are still waiting are merged into the latest position (a fast mouse
+// sends many a frame), so a swipe is never read frames after it was made.
+// A frame's cost depends on the fingers down, not on the events waiting.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +45,8 @@ class Input {
   static void consumeFinger(int fingerId);
   // All touches of the frame, consumed ones included (for the interface).
   static const std::vector<Touch>& rawTouches();
+  // Touch phases injected but not yet handed to a frame.
+  static std::size_t waitingTouchPhases();
   static void reset();
 };
 
@@ -44,6 +55,11 @@ class Screen {
   static int width();
   static int height();
   static void setSize(int width, int height);
+  // Screen pixels per density-independent pixel (a CSS pixel in the browser,
+  // the window's content scale on the desktop; 1 headless). Set by the
+  // backend whenever it changes; values that are not positive and finite read as 1.
+  static float density();
+  static void setDensity(float pixelsPerDp);
 };
 
 }  // namespace engine

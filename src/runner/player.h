@@ -130,6 +130,8 @@ class Player : public engine::BehaviourOf<Player> {
   // Places the jelly on the track; returns the centre-line point c at track height.
   engine::Vec3 placeOnTrack();
   void judgeRow();
+  // Collects or misses every item reached within `step` of c this frame.
+  void collectItems(engine::Vec3 c, float step);
   void applyItem(int itemCode);
   void startTimedEffect(engine::GameObject icon);
   void runItemTimer(float dt);
@@ -143,6 +145,7 @@ class Player : public engine::BehaviourOf<Player> {
 
   // Hints (player_hints.cpp).
   engine::GameObject chooseTrainer(int roadPosition, int typeIndex, int figure);
+  int turnTowards(int typeIndex, int kind) const;
 };
 
 }  // namespace jelly

@@ -1,5 +1,6 @@
 // The swipe hints of level 1: a blinking icon towards the lane whose wall the
 // figure can be turned to fit, then towards the turn.
+#include <algorithm>
 #include <cstdlib>
 
 #include "obstacles/obstacle.h"
@@ -40,9 +41,24 @@ engine::GameObject Player::chooseTrainer(int roadPosition, int typeIndex, int fi
   if (roadPosition < target) return swipeLeft;
   if (roadPosition > target) return swipeRight;
   if (kind == figure) return engine::GameObject();  // in the lane and ready
-  // The first half of the cycle's positions is told to turn down, the rest up.
-  const int cycleLength = static_cast<int>(objectDefs.ConvertableTypes[mType].size());
-  return typeIndex < cycleLength - typeIndex ? swipeDown : swipeUp;
+  return turnTowards(typeIndex, kind) > 0 ? swipeUp : swipeDown;
+}
+
+// +1 (swipe up, forward through the cycle) or -1 (down, back) for the shorter
+// way from position `typeIndex` to the figure `kind`. The first half of the
+// cycle's positions is told to turn down and the rest up wherever that way
+// is no longer than the other, and when `kind` is not in the cycle at all.
+int Player::turnTowards(int typeIndex, int kind) const {
+  const auto& cycle = objectDefs.ConvertableTypes[mType];
+  const int length = static_cast<int>(cycle.size());
+  const int halfRule = typeIndex < length - typeIndex ? -1 : 1;
+  const auto at = std::find(cycle.begin(), cycle.end(), kind);
+  if (at == cycle.end()) return halfRule;
+  const int target = static_cast<int>(at - cycle.begin());
+  const int forward = ((target - typeIndex) % length + length) % length;
+  const int back = (length - forward) % length;
+  if (forward == back) return halfRule;
+  return forward < back ? 1 : -1;
 }
 
 int Player::calcTargetRoadPosition(int roadPosition, int type) {

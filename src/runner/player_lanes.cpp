@@ -8,13 +8,19 @@
 #include "platform/render.h"
 #include "platform/time.h"
 #include "runner/player.h"
+#include "screens/pause.h"
 
 namespace jelly {
 
 namespace {
 
-// A touch becomes a swipe once one axis leads the other by more than this.
-constexpr float kSwipeLeadPixels = 2;
+// A touch becomes a swipe once one axis leads the other by more than this
+// many density-independent pixels, so that the same finger drift stays a tap
+// on a screen of any pixel density.
+constexpr float kSwipeLeadDp = 2;
+// Leads within this much of the threshold count as on it: positions come
+// through a scale from page or window units and carry its rounding.
+constexpr float kSwipeLeadToleranceDp = 1e-3f;
 // After a judged row the old figure stays for this much arc parameter.
 constexpr float kRedrawDelayDegrees = 1.5f;
 
@@ -27,6 +33,12 @@ float signOf(float value) { return value >= 0 ? 1.0f : -1.0f; }
 void Player::DetectSwipe() {
   h = 0;
   v = 0;
+  // While paused the game takes no steering, not even for later: a touch
+  // under way is forgotten, and one begun now gives nothing when it ends.
+  if (Pause::isPaused) {
+    onAction = false;
+    return;
+  }
   if (engine::Input::touchCount() == 0) {
     readKeys();
     return;
@@ -42,7 +54,8 @@ void Player::DetectSwipe() {
       if (!onAction) break;
       const float dx = std::abs(at.x - touchStartPos.x);
       const float dy = std::abs(at.y - touchStartPos.y);
-      if (std::abs(dy - dx) <= kSwipeLeadPixels) break;  // not decided yet
+      const float leadDp = std::abs(dy - dx) / engine::Screen::density();
+      if (leadDp <= kSwipeLeadDp + kSwipeLeadToleranceDp) break;  // not decided yet
       onAction = false;                                  // one action per touch
       if (dy > dx)
         v = signOf(at.y - touchStartPos.y);

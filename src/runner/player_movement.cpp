@@ -55,19 +55,32 @@ void Player::Move(float h, float v) {
 
   // Swipes act from the first frame, but the jelly waits before it rides.
   playerWaitTimer += dt;
-  if (playerWaitTimer > kStandStillSeconds) distanceTravelled += Speed * dt;
+  float advance = 0;  // degrees of arc parameter ridden this frame
+  if (playerWaitTimer > kStandStillSeconds) advance = Speed * dt;
+  distanceTravelled += advance;
+  // Rows and items are reached by distance in world units: the step in
+  // degrees becomes the length of track the jelly covers this frame.
+  const float step = advance * engine::kDegToRad * currentArc->radius;
 
   const engine::Vec3 c = placeOnTrack();
 
-  if (obstacleCreater->checkHit(c, roadPosition, Speed * dt)) judgeRow();
+  if (obstacleCreater->checkHit(c, roadPosition, step)) judgeRow();
   handleTraining(1 - roadPosition, mTypeIndex);
   checkLevelEnd(c);
 
-  const int itemCode = obstacleCreater->checkHitItem(c, distanceTravelled, roadPosition + 1, Speed * dt,
-                                                     playerDirection, transform(), onTheRoad());
-  applyItem(itemCode);
-  if (itemCode != -1 && activeItemIcon) activeItemIcon.SetActive(true);
+  collectItems(c, step);
   if (timerActive) runItemTimer(dt);
+}
+
+// A long frame can carry the jelly past several items: each one reached is
+// collected or missed, in track order, before the frame ends.
+void Player::collectItems(engine::Vec3 c, float step) {
+  for (std::size_t left = obstacleCreater->items.size(); left > 0 && obstacleCreater->itemReached(c, step); --left) {
+    const int itemCode = obstacleCreater->checkHitItem(c, distanceTravelled, roadPosition + 1, step, playerDirection,
+                                                       transform(), onTheRoad());
+    applyItem(itemCode);
+    if (itemCode != -1 && activeItemIcon) activeItemIcon.SetActive(true);
+  }
 }
 
 engine::Vec3 Player::placeOnTrack() {
@@ -75,7 +88,9 @@ engine::Vec3 Player::placeOnTrack() {
   const engine::Vec3 onCentreLine =
       VectorExtensions::getFlat(currentArc->ArcToWorld(ArcPoint(distanceTravelled, currentArc->radius)));
   node.setPosition(onCentreLine);
-  distance = currentArc->GetDistance(currentArc->WorldToArc(onCentreLine).t);
+  // From the parameter itself: at the very start of a segment the position's
+  // round trip can land a hair before it and wrap to a whole turn ahead.
+  distance = currentArc->GetDistance(distanceTravelled);
   // Reporting the distance lets the track recycle the segments behind the jelly.
   if (GameManager::instance) GameManager::instance->UpdateScore(distance);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "obstacles/obstacle_creator.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
 #include "screens/saved_keys.h"
@@ -58,6 +59,8 @@ void GameManager::UpdateScore(float distance) {
 }
 
 void GameManager::restartLevel() {
+  // The game-over screen settles the crashed run and returns to the menu by itself.
+  if (ObstacleCreator::gameOverFlag) return;
   saveBestDistance();
   engine::SceneManager::LoadScene("Game");
 }

@@ -33,7 +33,7 @@ class GameManager : public engine::BehaviourOf<GameManager> {
 
   // Keeps `distance` if it is strictly greater than any reported so far and shows it.
   void UpdateScore(float distance);
-  // Loads the game scene again, at once.
+  // Loads the game scene again, at once; nothing while the game-over screen shows.
   void restartLevel();
 
   // The distance label's figure: maxDistance rounded, halves to even.

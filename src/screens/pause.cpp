@@ -1,5 +1,6 @@
 #include "screens/pause.h"
 
+#include "obstacles/obstacle_creator.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/time.h"
@@ -11,7 +12,7 @@ bool Pause::isPaused = false;
 void Pause::pauseGame() {
   if (isPaused)
     resume();
-  else
+  else if (!ObstacleCreator::gameOverFlag)  // the game-over screen runs out by itself
     pause();
 }
 

@@ -15,7 +15,8 @@ class Pause : public engine::BehaviourOf<Pause> {
   engine::GameObject pausedText;     // shown only while paused
   engine::GameObject restartButton;  // shown only while running
 
-  // Pauses a running game, resumes a paused one.
+  // Pauses a running game, resumes a paused one. A crashed run cannot be
+  // paused: its game-over screen returns to the menu on its own.
   void pauseGame();
 
   void Update() override;

@@ -49,10 +49,14 @@ void TrackManager::Update() {
 // Segments that end more than the margin behind the furthest distance the run
 // has reached are detached, cleared and switched off for reuse.
 void TrackManager::recycleArcsBehind(float maxDistance) {
+  // Whatever distance is reported, the jelly's segment and those ahead of it
+  // (which start no earlier along the track) stay laid.
+  const ArcSegment* jellys = currentArc.get();
   for (const engine::Ref<ArcSegment>& ref : track) {
     ArcSegment* segment = ref.get();
     // A recycled segment would only go through the same steps again.
     if (!segment || !segment->gameObject().activeSelf()) continue;
+    if (jellys && segment->distanceOffset >= jellys->distanceOffset) continue;
     if (segment->distanceOffset + segment->totalDistance < maxDistance - kRecycleMargin) {
       segment->transform().SetParent(engine::Transform(), true);
       segment->ResetArc();

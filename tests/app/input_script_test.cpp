@@ -95,7 +95,13 @@ TEST(InputScript, ABadLineIsAnErrorNamingItsNumber) {
       {"-1 touch began 1 2",                    "input line 1: frame '-1'"},
       {"1.5 key down a",                        "input line 1: frame '1.5'"},
       {"99999999999999999999 key down a",       "input line 1: frame '9999"},
-      {"3",                                     "input line 1: expected 'touch' or 'key'"},
+      {"3",                                     "input line 1: expected 'touch', 'key' or 'density'"},
+      {"3 density",                             "input line 1: a density change needs"},
+      {"3 density 0",                           "input line 1: density '0'"},
+      {"3 density -2",                          "input line 1: density '-2'"},
+      {"3 density 17",                          "input line 1: density '17'"},
+      {"3 density nan",                         "input line 1: density 'nan'"},
+      {"3 density 2 x",                         "input line 1: unexpected 'x'"},
       {"3 tap 1 2",                             "input line 1: unknown event 'tap'"},
       {"3 TOUCH began 1 2",                     "input line 1: unknown event 'TOUCH'"},
       {"3 touch began 1",                       "input line 1: a touch needs"},
@@ -214,6 +220,16 @@ TEST_F(InputScriptPlayerTest, EachFrameReceivesItsOwnEvents) {
   EXPECT_FLOAT_EQ(engine::Input::GetTouch(0).position.x, 50);
   EXPECT_TRUE(engine::Input::GetKeyUp("space"));
   EXPECT_TRUE(player.finished());
+}
+
+TEST_F(InputScriptPlayerTest, ADensityLineSetsTheScreensDensityInItsFrame) {
+  jelly::InputScriptPlayer player(parseOk("2 density 3\n4 density 1.5\n"));
+  engine::Screen::setDensity(1);
+  for (const auto& [frameNumber, density] : {std::pair{1L, 1.0f}, {2L, 3.0f}, {3L, 3.0f}, {4L, 1.5f}}) {
+    frame(player, frameNumber);
+    EXPECT_FLOAT_EQ(engine::Screen::density(), density) << "frame " << frameNumber;
+  }
+  engine::Screen::setDensity(1);
 }
 
 TEST_F(InputScriptPlayerTest, EventsOfSkippedFramesArriveLateNotNever) {

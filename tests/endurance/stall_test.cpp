@@ -2,6 +2,7 @@
 // game comes back from the background: the engine caps the raw step at 1/3 s,
 // and after any stall the jelly is still on the track and the game plays on.
 // The real scenes, played by the autopilot through the ordinary input.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -181,6 +182,37 @@ TEST_P(StallTest, AStallMovesTheJellyOnByAtMostOneCappedStep) {
   EXPECT_GT(jelly()->distance, before);
   EXPECT_LE(jelly()->distance - before, capped * 1.05f);
   expectOnTrack("after a 30 s step");
+}
+
+// A stall every few seconds, each a capped step that carries the jelly past
+// two or three items at the top speed: every item is still reached, so the
+// coins keep coming and the queue of items ahead stays as long as the track.
+TEST_P(StallTest, StallsEveryFiveSecondsKeepTheCoinsComingAndTheItemQueueBounded) {
+  rideInto(5);
+  constexpr int kWindowSeconds = 20, kWindows = 4;
+  constexpr size_t kMostItemsAhead = 80;  // 40 units of track hold about five arcs of items
+  const ObstacleCreator* counted = nullptr;
+  int lastCoins = 0;
+  for (int window = 0; window < kWindows; ++window) {
+    int gained = 0;
+    for (int second = 0; second < kWindowSeconds; ++second) {
+      if (second % 5 == 0) frame(engine::Time::kMaxStep);
+      for (int i = 0; i < kFramesPerSecond; ++i) {
+        frame();
+        const ObstacleCreator* creator = ObstacleCreator::instance.get();
+        if (!creator) continue;
+        if (creator != counted) {
+          counted = creator;  // a new run after a crash counts from its own start
+          lastCoins = creator->coinValue;
+        }
+        gained += std::max(0, creator->coinValue - lastCoins);
+        lastCoins = creator->coinValue;
+        ASSERT_LE(creator->items.size(), kMostItemsAhead) << "window " << window << ", second " << second;
+        ASSERT_LE(creator->deleteItemList.size(), 11u);
+      }
+    }
+    EXPECT_GT(gained, 0) << "no coin in window " << window;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StallTest, ::testing::Values(true, false),

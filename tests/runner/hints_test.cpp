@@ -1,5 +1,7 @@
 // The swipe hints of level 1: which icon the jelly chooses for the nearest
 // row, the blink, and when hints stay hidden.
+#include <algorithm>
+
 #include "runner/run_fixture.h"
 
 namespace runtest {
@@ -45,6 +47,35 @@ TEST_F(HintsTest, ChoosesTheNearestFittingLaneThenTheTurn) {
     frames(1);
     const engine::GameObject chosen = jelly().activeTrainer;
     EXPECT_EQ(chosen ? chosen.name() : std::string(), c.hint);
+  }
+}
+
+TEST_F(HintsTest, FollowingTheTurningHintReachesTheFittingFigureTheShorterWay) {
+  startRun();
+  for (int family : {2, 14, 10, 0}) {
+    const auto cycle = jelly().objectDefs.ConvertableTypes[family];
+    const int length = static_cast<int>(cycle.size());
+    for (int start = 0; start < length; ++start) {
+      for (int target = 0; target < length; ++target) {
+        SCOPED_TRACE(testing::Message() << "family " << family << ", from " << start << " to " << target);
+        showFigure(family, start);
+        const int kind = cycle[target];
+        setNearestRowKinds(kind, kind, kind);  // the jelly's own lane fits
+        // As a player would: swipe the way the hint points until none shows.
+        int turns = 0;
+        for (; turns <= length; ++turns) {
+          frames(1);
+          const engine::GameObject hint = jelly().activeTrainer;
+          if (!hint) break;
+          ASSERT_TRUE(hint == scene.swipeUp || hint == scene.swipeDown) << hint.name();
+          jelly().switchType(hint == scene.swipeUp ? 1 : -1);
+          jelly().drawType();
+        }
+        EXPECT_EQ(jelly().shownFigure(), kind);
+        const int forward = (target - start + length) % length;
+        EXPECT_EQ(turns, std::min(forward, (length - forward) % length)) << "the hints take the shorter way";
+      }
+    }
   }
 }
 

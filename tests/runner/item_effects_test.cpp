@@ -15,7 +15,8 @@ class ItemEffectsTest : public RunFixture {
     placeItemAhead(kind, jellyLane(), 1);
     const size_t queued = creator().items.size();
     for (int i = 0; i < 120 && creator().items.size() == queued; ++i) ride(1);
-    ASSERT_EQ(creator().items.size(), queued - 1) << "the item was not reached";
+    // An item of the track lying right behind it may be reached in the same frame.
+    ASSERT_LT(creator().items.size(), queued) << "the item was not reached";
   }
 };
 

@@ -124,6 +124,49 @@ TEST_F(SwipeTest, KeysSteerAsSwipesDo) {
   EXPECT_EQ(jelly().mTypeIndex, (before + 1) % cycle);
 }
 
+// On a screen of `density` pixels per density-independent pixel.
+class DensitySwipeTest : public SwipeTest {
+ protected:
+  void TearDown() override {
+    engine::Screen::setDensity(1);
+    SwipeTest::TearDown();
+  }
+};
+
+TEST_F(DensitySwipeTest, ADriftingTapStaysATapAndAShortSwipeChangesLaneAtAnyDensity) {
+  struct Drift {
+    Vec2 dp;  // how far the fingertip drifts before it lifts, in density-independent pixels
+  };
+  const Drift drifts[] = {{{2, 0}}, {{0, -2}}, {{-2, 1}}, {{1.5f, 1.5f}}};
+  for (float density : {1.0f, 2.0f, 3.0f, 2.625f}) {
+    engine::Screen::setDensity(density);
+    for (const Drift& d : drifts) {
+      SCOPED_TRACE(testing::Message() << "density " << density << ", drift " << d.dp.x << "," << d.dp.y);
+      const int lane = jelly().roadPosition, turn = jelly().mTypeIndex, length = static_cast<int>(
+                                                                  jelly().objectDefs.ConvertableTypes[jelly().mType].size());
+      const Vec2 start{405, 300};  // the right half: a tap turns forward
+      touchBegin(start);
+      touchMove(start + d.dp * density);
+      EXPECT_EQ(jelly().h, 0);
+      touchEnd(start + d.dp * density);
+      EXPECT_EQ(jelly().v, 1) << "the tap turns the figure";
+      EXPECT_EQ(jelly().roadPosition, lane);
+      EXPECT_EQ(jelly().mTypeIndex, (turn + 1) % length);
+    }
+    // A 10 dp swipe to the right over three frames, then back to the left.
+    SCOPED_TRACE(testing::Message() << "density " << density << ", 10 dp swipes");
+    for (float direction : {1.0f, -1.0f}) {
+      const int lane = jelly().roadPosition;
+      const Vec2 start{270, 300};
+      touchBegin(start);
+      touchMove(start + Vec2(direction * 5 * density, 1));
+      touchMove(start + Vec2(direction * 10 * density, 1));
+      touchEnd(start + Vec2(direction * 10 * density, 1));
+      EXPECT_EQ(jelly().roadPosition, lane + static_cast<int>(direction));
+    }
+  }
+}
+
 // switchType through a whole cycle, both ways.
 TEST(SwitchType, WrapsAroundTheCycle) {
   struct Case {

@@ -117,6 +117,7 @@ TEST_F(TrackManagerTest, SegmentsExactlyTwoBehindStayAndFurtherOnesAreRecycledAn
   ArcSegment& first = *manager().track[0];
   ArcSegment& second = *manager().track[1];
   const float endOfFirst = first.distanceOffset + first.totalDistance;
+  manager().IncrementArc();  // the jelly is on the second segment: the first may go
 
   run.maxDistance = endOfFirst + TrackManager::kRecycleMargin;
   frames(1);

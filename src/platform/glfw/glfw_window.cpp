@@ -83,6 +83,12 @@ class GlfwWindow final : public WindowBackend {
     int fw = 0, fh = 0;
     glfwGetFramebufferSize(window_, &fw, &fh);
     Screen::setSize(fw, fh);
+#ifndef __EMSCRIPTEN__
+    glfwSetWindowContentScaleCallback(window_, onContentScale);
+    float xScale = 1, yScale = 1;
+    glfwGetWindowContentScale(window_, &xScale, &yScale);
+    Screen::setDensity(xScale);
+#endif
     return true;
   }
 
@@ -167,6 +173,12 @@ class GlfwWindow final : public WindowBackend {
   static void onFramebufferSize(GLFWwindow*, int width, int height) {
     Screen::setSize(width, height);
   }
+
+  // The content scale is the desktop's pixels per density-independent pixel;
+  // it changes when the window moves to a screen of another density.
+#ifndef __EMSCRIPTEN__
+  static void onContentScale(GLFWwindow*, float xScale, float /*yScale*/) { Screen::setDensity(xScale); }
+#endif
 
   static void onMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;

@@ -36,6 +36,8 @@ bool fitCanvasToPage() {
   int w = 0, h = 0;
   emscripten_get_canvas_element_size(kCanvas, &w, &h);
   Screen::setSize(w, h);
+  // Canvas pixels per CSS pixel, as touches are scaled by cssToCanvasPixels.
+  Screen::setDensity(s.cssWidth > 0 ? static_cast<float>(w / s.cssWidth) : static_cast<float>(ratio));
   return changed;
 }
 

@@ -9,7 +9,7 @@ namespace engine::web {
 inline constexpr const char* kCanvas = "#canvas";
 
 // Sets the backing store to CSS size × device pixel ratio if it differs and
-// tells Screen the size; true when the size changed.
+// tells Screen the size and the density; true when the size changed.
 bool fitCanvasToPage();
 
 // A position in CSS pixels relative to the canvas (y down) in canvas pixels
