@@ -75,7 +75,8 @@ void Player::Move(float h, float v) {
 // A long frame can carry the jelly past several items: each one reached is
 // collected or missed, in track order, before the frame ends.
 void Player::collectItems(engine::Vec3 c, float step) {
-  for (std::size_t left = obstacleCreater->items.size(); left > 0 && obstacleCreater->itemReached(c, step); --left) {
+  // Each reach takes the item off the queue, so this ends with the items reached.
+  while (obstacleCreater->itemReached(c, step)) {
     const int itemCode = obstacleCreater->checkHitItem(c, distanceTravelled, roadPosition + 1, step, playerDirection,
                                                        transform(), onTheRoad());
     applyItem(itemCode);

@@ -107,6 +107,8 @@ TEST_F(CoinsTest, AnEmptyItemQueueIsWaitedOutAndTheNextArcsItemsAreReached) {
   EXPECT_EQ(creator().nearestItem.type, -1) << "an empty record follows the last item";
   ride(30);
   EXPECT_TRUE(creator().items.empty());
+  EXPECT_FALSE(creator().itemReached(jelly().transform().position(), 100));
+  EXPECT_EQ(creator().checkHitItem(jelly().transform().position(), 0, jellyLane(), 100, {}, jelly().transform(), true), -1);
   // The next arc laid brings items that the jelly reaches as usual.
   track().AddArc();
   ASSERT_FALSE(creator().items.empty());

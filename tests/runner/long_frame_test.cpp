@@ -5,7 +5,9 @@
 
 #include "platform/time.h"
 #include "runner/run_fixture.h"
+#include "track/arc_point.h"
 #include "track/arc_segment.h"
+#include "track/vector_extensions.h"
 
 namespace runtest {
 namespace {
@@ -88,23 +90,32 @@ TEST_F(LongFrameTest, ARowIsJudgedWhenTheJellyReachesItWhateverTheFrameLength) {
   }
 }
 
+// At the very start of some segments the round trip from the parameter to
+// the world and back lands a hair before the start; a pause in the frame of
+// the hand-over shows the jelly exactly there.
 TEST_F(LongFrameTest, APauseInTheFrameOfTheHandOverKeepsTheTrackUnderTheJelly) {
-  startRiding({.level = 10, .seed = 6});
-  for (int handOvers = 0; handOvers < 12; ++handOvers) {
+  startRiding({.level = 10, .seed = 14});
+  int landedBefore = 0;
+  for (int handOvers = 0; handOvers < 40 && landedBefore < 2; ++handOvers) {
     SCOPED_TRACE(testing::Message() << "hand-over " << handOvers);
     const jelly::ArcSegment* before = jelly().currentArc.get();
     for (int i = 0; i < 1200 && jelly().currentArc.get() == before; ++i) ride(1);
     ASSERT_NE(jelly().currentArc.get(), before) << "the jelly never reached the next segment";
-    // The jelly now stands at the very start of its new segment: pause.
+    const jelly::ArcSegment& arc = *jelly().currentArc;
+    const engine::Vec3 start =
+        jelly::VectorExtensions::getFlat(arc.ArcToWorld(jelly::ArcPoint(arc.startAngle, arc.radius)));
+    const float roundTrip = arc.WorldToArc(start).t - arc.startAngle;
+    if (roundTrip < 0 && roundTrip > -1) ++landedBefore;
+
     engine::Time::setTimeScale(0);
     ride(3);
-    const jelly::ArcSegment& arc = *jelly().currentArc;
     EXPECT_NEAR(jelly().distance, arc.distanceOffset, 1e-2f);
     EXPECT_LT(gameManager().maxDistance, arc.distanceOffset + arc.totalDistance);
     for (const jelly::ArcSegment* s = &arc; s; s = s->nextArc.get())
       ASSERT_TRUE(s->gameObject().activeSelf()) << "a segment at or ahead of the jelly was recycled";
     engine::Time::setTimeScale(1);
   }
+  EXPECT_GT(landedBefore, 0) << "no hand-over showed the case; choose another seed";
 }
 
 TEST_F(LongFrameTest, TheTrackKeepsTheJellysSegmentAndThoseAheadWhateverDistanceIsReported) {
