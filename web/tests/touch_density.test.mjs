@@ -36,8 +36,10 @@ async function touch(page, from, moves) {
 
 for (const density of [3, 2, 1]) {
   test(`at a pixel ratio of ${density} a 2 CSS px drift is a tap and a 10 CSS px swipe changes lane`, { timeout: 60000 }, async () => {
-    // The seed gives a first figure with four turns, so every tap shows.
-    const { context, page } = await openGame(browser, server.url + '?arg=--seed&arg=2', { ...phone, deviceScaleFactor: density });
+    // The seed gives a first figure with four turns, so every tap shows; at a
+    // fixed step of 1/240 s a frame the run stays far from its first row
+    // however slowly the software renderer draws.
+    const { context, page } = await openGame(browser, server.url + '?arg=--seed&arg=2&arg=--fps&arg=240', { ...phone, deviceScaleFactor: density });
     try {
       await page.touchscreen.tap(180, 330);  // play
       let state = await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
