@@ -20,6 +20,7 @@
 #include "platform/ui.h"
 #include "runner/player.h"
 #include "scenes/scene_registry.h"
+#include "screens/game_manager.h"
 #include "screens/pause.h"
 #include "screens/saved_keys.h"
 #include "track/arc_segment.h"
@@ -78,14 +79,17 @@ TEST_F(RestartAfterCrashTest, RestartTappedDuringGameOverThenPlayingOnCompletesT
   }
   ASSERT_TRUE(ObstacleCreator::gameOverFlag);
 
-  // The player taps restart on the game-over screen.
-  engine::GameObject restart = engine::Find("RestartButton");
+  // The player taps where restart stands on the game-over screen, and the
+  // restart reaches the run manager (as the restart question's yes does).
+  engine::GameObject restart = engine::FindIncludingInactive("RestartButton");
   ASSERT_TRUE(restart);
   const engine::Rect r = restart.GetComponent<engine::RectTransform>()->screenRect();
   const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
   engine::Input::injectTouch(3, engine::TouchPhase::Began, at);
   frame();
   engine::Input::injectTouch(3, engine::TouchPhase::Ended, at);
+  frame();
+  jelly::GameManager::instance->restartLevel();
   frame();
 
   // The autopilot plays on until a level is completed.

@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "runner/player.h"
 #include "scenes/scene_registry.h"
+#include "screens/game_manager.h"
 #include "screens/pause.h"
 #include "screens/saved_keys.h"
 
@@ -63,9 +64,10 @@ class RunControlsTest : public ::testing::Test {
   ObstacleCreator& creator() { return *ObstacleCreator::instance; }
   size_t scenesLoaded() const { return engine::SceneManager::loadHistory().size(); }
 
-  // A finger down and up on the named control, one frame each.
+  // A finger down and up where the named control stands (shown or hidden),
+  // one frame each.
   void tapControl(const char* name) {
-    engine::GameObject control = engine::Find(name);
+    engine::GameObject control = engine::FindIncludingInactive(name);
     ASSERT_TRUE(control) << name;
     const engine::Rect r = control.GetComponent<engine::RectTransform>()->screenRect();
     tapAt({r.x + r.width / 2, r.y + r.height / 2});
@@ -92,10 +94,15 @@ class RunControlsTest : public ::testing::Test {
 TEST_F(RunControlsTest, PauseAndRestartDoNothingWhileTheGameOverScreenShows) {
   crashIntoTheNextRow();
   const size_t loaded = scenesLoaded();
+  // The controls, and what they call: the restart question's yes, the P key.
   tapControl("RestartButton");
+  jelly::GameManager::instance->restartLevel();
   frames(1);
-  EXPECT_EQ(scenesLoaded(), loaded) << "the restart control reloaded the game";
+  EXPECT_EQ(scenesLoaded(), loaded) << "the game was reloaded";
   tapControl("PauseButton");
+  engine::Input::injectKey("p", true);
+  frames(1);
+  engine::FindIncludingInactive("PauseButton").GetComponent<Pause>()->pauseGame();  // as any caller of the toggle
   EXPECT_FALSE(Pause::isPaused);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
   // The game-over screen runs out by itself, 1.1 s after the crash.
