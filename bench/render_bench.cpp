@@ -248,6 +248,7 @@ const char* const kParts[] = {
 void keepParts(RenderFrame& frame, int parts) {
   if (parts >= 5) {
     frame.cubes.clear();
+    frame.mergedCubes.clear();
     frame.meshes.clear();
     frame.particles.clear();
     frame.texts3d.clear();

@@ -195,6 +195,25 @@ TEST_F(Renderer, TranslucentCubesBlendOverOpaqueOnesInEitherListOrder) {
   EXPECT_TRUE(nearlyEqual(seen[0], seen[1], 2));
 }
 
+// The jelly's look: a translucent batch is one solid body under a skin. A
+// cube right behind another of the same batch is hidden by it, face and all,
+// while an opaque wall behind both still shows through.
+TEST_F(Renderer, ATranslucentBatchShowsOnlyItsOuterSkin) {
+  Rgba seen[2];
+  for (int behind = 0; behind < 2; ++behind) {
+    RenderFrame frame = cameraFrame();
+    CubeBatch glass = batchOf(&kGreenGlass, {cubeAt({0, 0.5f, 1}, 0.5f)});
+    if (behind) glass.models.push_back(cubeAt({0, 0.5f, 1.5f}, 0.5f)), glass.tints.push_back(Color{});
+    frame.cubes.push_back(glass);
+    frame.cubes.push_back(batchOf(&kRed, {cubeAt({0, 0.5f, 4}, 2)}));
+    const Pixels p = render(frame);
+    const glm::ivec2 centre = project(frame, {0, 0.5f, 1});
+    seen[behind] = p.at(centre.x, centre.y);
+  }
+  EXPECT_GT(seen[0].r, 60) << "the red wall shows through";
+  EXPECT_TRUE(nearlyEqual(seen[0], seen[1], 2)) << seen[0].g << " against " << seen[1].g;
+}
+
 TEST_F(Renderer, FogHidesWhatLiesBeyondItsEnd) {
   RenderFrame frame = cameraFrame();
   const Vec3 near(0, 0.5f, 2), far(0, 3, 50);

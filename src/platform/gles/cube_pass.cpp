@@ -206,6 +206,17 @@ int CubePass::drawRanges(const FrameContext& context, bool translucent) {
     glUniform1f(rim_, m.rim);
     glUniform1f(wobble_, m.wobble);
     bindInstances(range.first);
+    if (translucent) {
+      // A solid core: the batch's depth first, so only its outermost faces
+      // take colour and no face between two of its cubes shows through.
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glDepthMask(GL_TRUE);
+      glDrawElementsInstanced(GL_TRIANGLES, kIndexCount, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(range.count));
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glDepthMask(GL_FALSE);
+      ++calls;
+    }
     glDrawElementsInstanced(GL_TRIANGLES, kIndexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(range.count));
     ++calls;

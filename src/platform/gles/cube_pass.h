@@ -2,7 +2,9 @@
 // of cubes, and the merged faces of standing groups, one draw each. Cubes
 // and groups outside the view or beyond the fog are culled on the CPU;
 // translucent batches and groups are drawn after everything opaque, farthest
-// first and, inside a batch, farthest cube first, without writing depth.
+// first and, inside a batch, farthest cube first. A translucent batch writes
+// its depth before its colour, so it shows as one solid body under a
+// translucent skin (only its outermost faces blend over what lies behind).
 #pragma once
 
 #include <string>

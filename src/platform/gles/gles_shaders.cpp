@@ -46,6 +46,8 @@ layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform float uTime;
 uniform float uWobble;          // fraction of the cube's size
+// The depth pass and the colour pass of a translucent batch meet exactly.
+invariant gl_Position;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec4 vTint;
@@ -120,7 +122,8 @@ void main() {
   float facing = max(dot(n, toEye), 0.0);
   vec3 halfway = normalize(uLightDirection + toEye);
   float highlight = pow(max(dot(n, halfway), 0.0), max(uShininess, 1.0)) * uSpecular;
-  float rim = pow(1.0 - facing, 3.0) * uRim;
+  float edge = 1.0 - facing;
+  float rim = edge * edge * edge * uRim;
   vec3 color = base.rgb * diffuse(n) + vec3(highlight) + rim * mix(base.rgb, vec3(1.0), 0.6);
   // Highlights and edges of translucent jelly are less see-through.
   float alpha = clamp(base.a + (highlight + rim) * (1.0 - base.a), 0.0, 1.0);

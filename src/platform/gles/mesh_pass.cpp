@@ -1,5 +1,8 @@
 #include "mesh_pass.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gles_shaders.h"
@@ -18,7 +21,18 @@ bool indicesInRange(const Mesh& mesh) {
   return true;
 }
 
+bool inViewOf(Vec3 centre, float radius, const Mat4& model, const FrameContext& context) {
+  const float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])),
+                                          glm::dot(Vec3(model[1]), Vec3(model[1])),
+                                          glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+  return context.visible(Vec3(model * Vec4(centre, 1)), radius * scale);
+}
+
 }  // namespace
+
+bool MeshPass::inView(const GpuMesh& gpu, const Mat4& model, const FrameContext& context) {
+  return inViewOf(gpu.centre, gpu.radius, model, context);
+}
 
 bool MeshPass::create(std::string& error) {
   if (!program_.build(shaders::meshVertex().c_str(), shaders::roadFragment().c_str(), error))
@@ -68,6 +82,10 @@ bool MeshPass::upload(const Mesh& mesh, GpuMesh& gpu) {
                static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
                mesh.triangles.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
+  Vec3 low = mesh.vertices[0], high = mesh.vertices[0];
+  for (const Vec3& p : mesh.vertices) low = glm::min(low, p), high = glm::max(high, p);
+  gpu.centre = 0.5f * (low + high);
+  gpu.radius = 0.5f * glm::length(high - low);
   gpu.version = mesh.version;
   gpu.vertexCount = n;
   gpu.indexCount = mesh.triangles.size() / 3 * 3;
@@ -110,7 +128,7 @@ int MeshPass::draw(const std::vector<MeshDraw>& meshes, const FrameContext& cont
     for (const MeshDraw& draw : meshes) {
       if (draw.mesh == nullptr) continue;
       const GpuMesh* gpu = upToDate(*draw.mesh);
-      if (gpu == nullptr) continue;
+      if (gpu == nullptr || !inView(*gpu, draw.model, context)) continue;
       const Color base = draw.material ? draw.material->color : Color{};
       const Color c{base.r * draw.tint.r, base.g * draw.tint.g, base.b * draw.tint.b,
                     base.a * draw.tint.a};

@@ -1,6 +1,7 @@
 // Generated meshes (the track surface), drawn with the procedural road look.
 // Each mesh is uploaded once and again only when its version changes; GPU
-// copies of meshes that have not been drawn for a while are released.
+// copies of meshes that have not been drawn for a while are released. A mesh
+// outside the view or wholly beyond the fog's end is not drawn.
 //
 // The road look reads the mesh's uv: u runs 0..1 across the road (left edge
 // to right edge, three lanes), v along it, one unit per texture repeat; the
@@ -31,10 +32,13 @@ class MeshPass {
     gl::VertexArray vao;
     gl::Buffer vertices, indices;
     long lastDrawn = 0;
+    Vec3 centre{0};   // bounding sphere in the mesh's space
+    float radius = 0;
   };
   // The GPU copy of a mesh, uploaded if new or changed; null if unusable.
   const GpuMesh* upToDate(const Mesh& mesh);
   bool upload(const Mesh& mesh, GpuMesh& gpu);
+  static bool inView(const GpuMesh& gpu, const Mat4& model, const FrameContext& context);
   void releaseUnused();
 
   gl::Program program_;
