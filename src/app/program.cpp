@@ -9,6 +9,7 @@
 #include "app/run_report.h"
 #include "app/session.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/scene_manager.h"
 
 namespace jelly {
@@ -62,6 +63,7 @@ int runProgram(int argc, char** argv) {
   auto sampler = std::make_unique<RunSampler>(options.fps);
   loop->addBeforeFrame([s = sampler.get()](long frame) { s->beforeFrame(frame); });
   runLoop(*loop);
+  engine::PlayerPrefs::Save();
 
   RunFacts facts;
   facts.frames = loop->frames();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include "platform/object.h"
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
+#include "platform/whole_file.h"
 #include "obstacles/obstacle_creator.h"
 #include "screens/saved_keys.h"
 #include "track/arc_segment.h"
@@ -114,13 +114,10 @@ nlohmann::json buildRunReport(const RunFacts& facts) {
 }
 
 bool writeRunReport(const std::string& path, const RunFacts& facts) {
-  std::ofstream out(path, std::ios::trunc);
-  if (out) out << buildRunReport(facts).dump(2) << "\n";
-  if (!out) {
-    std::fprintf(stderr, "jellyrun: cannot write the report to %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  std::string error;
+  if (engine::writeWholeFile(path, buildRunReport(facts).dump(2) + "\n", error)) return true;
+  std::fprintf(stderr, "jellyrun: the report: %s\n", error.c_str());
+  return false;
 }
 
 }  // namespace jelly

@@ -9,6 +9,7 @@
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
@@ -29,6 +30,23 @@ struct Session::Parts {
 Session::Session() : parts_(std::make_unique<Parts>()) {}
 Session::~Session() = default;
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// True when `path` names one of the files the game keeps in `dataDir`.
+bool namesASavedFile(const std::string& path, const std::string& dataDir) {
+  std::error_code ec;
+  const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  for (const char* name : {"prefs.json", "prefs.json.lock", "analytics.jsonl"}) {
+    const fs::path saved = fs::weakly_canonical(fs::absolute(fs::path(dataDir) / name, ec), ec);
+    if (target == saved || fs::equivalent(target, saved, ec)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Session::open(const Options& options, std::string& error) {
   if (!options.inputFile.empty()) {
     std::vector<ScriptEvent> events;
@@ -44,6 +62,16 @@ bool Session::open(const Options& options, std::string& error) {
   engine::Screen::setSize(options.width, options.height);
 
   dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  if (!options.reportFile.empty() && namesASavedFile(options.reportFile, dataDir_)) {
+    error = "--report " + options.reportFile + " would replace the game's saved files in " + dataDir_ +
+            "; name another file";
+    return false;
+  }
+  if (options.dataDir.empty() && !fs::path(dataDir_).is_absolute()) {
+    std::error_code ec;
+    engine::Log::warn("saves", "neither XDG_DATA_HOME nor HOME is set: saving in " +
+                                   fs::absolute(dataDir_, ec).string() + " (use --data-dir to choose)");
+  }
 #ifdef __EMSCRIPTEN__
   // The page has no data directory that outlives it: the browser's store does.
   engine::web::useBrowserStorage();

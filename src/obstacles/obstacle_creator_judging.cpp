@@ -158,7 +158,7 @@ bool ObstacleCreator::soundEffectsOn() const { return jelly::MainMenu::SoundEnab
 // saving adds each coin once. After a crash the unsaved part is dropped.
 void ObstacleCreator::setCoinCount() {
   if (gameOverFlag) totalCoinCount = 0;
-  SavedKeys::setCoinCount(SavedKeys::parsedCoinCount() + totalCoinCount);
+  SavedKeys::addCoins(totalCoinCount);
   totalCoinCount = 0;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,20 +36,40 @@ AnalyticsState& state() {
   return s;
 }
 
+// Appends one whole line or nothing: a write cut short (a full disk) is
+// taken back, so the next line never starts in the middle of this one. The
+// log must be a regular file: a link planted at its name is not followed and
+// a FIFO is not waited on. On failure errno says why.
 bool appendLine(const std::string& dir, const std::string& line) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string path = dir + "/analytics.jsonl";
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  // One write call per line: appends from two processes never interleave.
-  std::string text = line + '\n';
-  ssize_t n;
-  do {
-    n = ::write(fd, text.data(), text.size());
-  } while (n < 0 && errno == EINTR);
-  bool ok = n == static_cast<ssize_t>(text.size());
-  return (::close(fd) == 0) && ok;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return false;
+  }
+  const std::string text = line + '\n';
+  size_t written = 0;
+  while (written < text.size()) {
+    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      const int why = errno;
+      // Take back the part that was written; the error that matters is `why`.
+      [[maybe_unused]] const int undone = written > 0 ? ::ftruncate(fd, st.st_size) : 0;
+      ::close(fd);
+      errno = why;
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) return false;
+  return true;
 }
 
 void emit(const ordered_json& event) {
@@ -59,11 +80,12 @@ void emit(const ordered_json& event) {
     return;
   }
   if (s.directory.empty()) return;
-  if (!appendLine(s.directory, line) && !s.warnedUnwritable) {
-    s.warnedUnwritable = true;
-    Log::warn("analytics", "cannot append to " + s.directory + "/analytics.jsonl (" + std::strerror(errno) +
-                               "); events are kept in memory only");
-  }
+  if (appendLine(s.directory, line) || s.warnedUnwritable) return;
+  const int why = errno;
+  s.warnedUnwritable = true;
+  Log::warn("analytics", "cannot append to " + s.directory + "/analytics.jsonl (" +
+                             (why == EINVAL ? std::string("not a regular file") : std::strerror(why)) +
+                             "); events are kept in memory only");
 }
 
 void publisherEvent(const char* name, int level, int score) {

@@ -4,6 +4,7 @@
 #include "audio.h"
 #include "collider.h"
 #include "input.h"
+#include "prefs.h"
 #include "render.h"
 #include "scene_manager.h"
 #include "time.h"
@@ -36,6 +37,8 @@ void Engine::frame(float rawStep) {
   w.runGUI();
   w.flushDestroyed();
   SceneManager::endOfFrame();
+  // Everything the frame changed reaches the disk together.
+  PlayerPrefs::Save();
 }
 
 long Engine::frameCount() { return Time::frameCount(); }

@@ -1,12 +1,16 @@
-// The saved-key store: three typed maps in memory, written through to a
-// backend (a file, the browser's store, or nothing) after every change.
+// The saved-key store: three typed maps in memory (the view every read sees),
+// the changes made since the last save, and a backend (a file, the browser's
+// store, or nothing) that the changes are merged into at each save.
 //
-// A key holds one value: setting it under one type removes it from the other
-// maps, so reading it under another type gives that read's default.
+// The view is always "the stored values as last read or written, with this
+// copy's unsaved changes on top". A save re-reads the newest stored values
+// under the backend's lock, replays the unsaved changes onto them, writes the
+// result in one piece and makes it the new view.
 #include "platform/prefs.h"
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/prefs_detail.h"
@@ -16,10 +20,15 @@ namespace engine {
 namespace {
 
 struct Store {
-  PrefsData data;
+  PrefsData data;                         // what reads see
+  PrefsData stored;                       // the backend's values as last read or written
+  std::vector<PrefsChange> unsaved;       // changes not yet on the backend, in order
   std::unique_ptr<PrefsBackend> backend;  // null: memory only
   std::string location;                   // for log lines
+  std::string knownVersion;               // the backend's version when last read or written
+  bool failedSinceChange = false;         // the last save failed and nothing changed since
   bool warnedUnsaved = false;
+  bool warnedLock = false;
 };
 
 Store& store() {
@@ -45,35 +54,66 @@ void warnUnsavedOnce(std::string_view what) {
   Log::warn("prefs", std::string(what) + "; keeping the saved keys in memory for this run");
 }
 
-void save() {
+// Stops writing to the backend for this run: what it holds is left alone.
+void keepToMemory() {
   Store& s = store();
-  if (!s.backend) return;
-  if (!s.backend->save(serializePrefs(s.data))) warnUnsavedOnce("cannot write " + s.location);
+  s.backend.reset();
+  s.unsaved.clear();
 }
 
-// Replaces the store with what the backend holds.
-void adopt(std::unique_ptr<PrefsBackend> backend, std::string location) {
-  Store& s = store();
-  s.data = {};
-  s.backend = std::move(backend);
-  s.location = std::move(location);
-  s.warnedUnsaved = false;
-  if (!s.backend) return;
+enum class ReadResult { Read, Empty, Refused };
 
+// Reads and parses the backend's text into `out`. Text that is not a store
+// is set aside (and the store goes to memory only if it cannot be).
+ReadResult readBackend(PrefsData& out) {
+  Store& s = store();
   std::string text = s.backend->load();
-  if (text.empty()) return;  // nothing saved yet
+  if (!s.backend->writable()) {
+    s.warnedUnsaved = true;  // the backend said why
+    keepToMemory();
+    return ReadResult::Refused;
+  }
+  if (text.empty()) return ReadResult::Empty;
   PrefsData data;
   PrefsParseResult result = parsePrefsDetailed(text, data);
   if (!result.ok) {
     std::string where = s.backend->setAside(text);
-    Log::warn("prefs", s.location + ": not a valid store (" + result.error + "); " +
-                           (where.empty() ? "could not move it aside" : "moved it to " + where) +
-                           "; starting from defaults");
-    return;
+    if (where.empty()) {
+      Log::warn("prefs", s.location + ": not a valid store (" + result.error +
+                             "); could not keep a copy of it, so it is left untouched and the game "
+                             "plays from defaults in memory for this run");
+      s.warnedUnsaved = true;
+      keepToMemory();
+    } else {
+      Log::warn("prefs", s.location + ": not a valid store (" + result.error + "); moved it to " + where +
+                             "; starting from defaults");
+    }
+    return ReadResult::Refused;
   }
   if (!result.dropped.empty())
     Log::warn("prefs", s.location + ": ignored values of the wrong type: " + joinNames(result.dropped));
-  s.data = std::move(data);
+  out = std::move(data);
+  return ReadResult::Read;
+}
+
+// The view: the newest stored values with the unsaved changes on top.
+void rebuildView() {
+  Store& s = store();
+  s.data = s.stored;
+  for (const PrefsChange& change : s.unsaved) change(s.data);
+}
+
+// Replaces the store with what the backend holds.
+void adopt(std::unique_ptr<PrefsBackend> backend, std::string location) {
+  PlayerPrefs::Save();  // changes made on the old backend stay there
+  Store& s = store();
+  s = Store{};
+  s.backend = std::move(backend);
+  s.location = std::move(location);
+  if (!s.backend) return;
+  s.knownVersion = s.backend->version();
+  readBackend(s.stored);
+  rebuildView();
 }
 
 template <class Map>
@@ -82,50 +122,121 @@ void eraseKey(Map& map, std::string_view key) {
 }
 
 template <class Map, class Value>
-void setValue(Map& map, std::string_view key, Value value) {
-  PrefsData& d = store().data;
+void setIn(PrefsData& d, Map PrefsData::*map, std::string_view key, Value value) {
   eraseKey(d.ints, key);
   eraseKey(d.floats, key);
   eraseKey(d.strings, key);
-  map.emplace(std::string(key), std::move(value));
-  save();
+  (d.*map).emplace(std::string(key), std::move(value));
+}
+
+template <class Map, class Value>
+Value getIn(const Map& map, std::string_view key, Value defaultValue) {
+  auto it = map.find(key);
+  return it == map.end() ? defaultValue : it->second;
 }
 
 }  // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-  const auto& m = store().data.ints;
-  auto it = m.find(key);
-  return it == m.end() ? defaultValue : it->second;
+void PrefsData::setInt(std::string_view key, int value) { setIn(*this, &PrefsData::ints, key, value); }
+void PrefsData::setFloat(std::string_view key, float value) { setIn(*this, &PrefsData::floats, key, value); }
+void PrefsData::setString(std::string_view key, std::string value) {
+  setIn(*this, &PrefsData::strings, key, std::move(value));
+}
+int PrefsData::intOr(std::string_view key, int defaultValue) const { return getIn(ints, key, defaultValue); }
+float PrefsData::floatOr(std::string_view key, float defaultValue) const {
+  return getIn(floats, key, defaultValue);
+}
+std::string PrefsData::stringOr(std::string_view key, std::string_view defaultValue) const {
+  auto it = strings.find(key);
+  return it == strings.end() ? std::string(defaultValue) : it->second;
 }
 
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return store().data.intOr(key, defaultValue); }
+
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-  const auto& m = store().data.floats;
-  auto it = m.find(key);
-  return it == m.end() ? defaultValue : it->second;
+  return store().data.floatOr(key, defaultValue);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-  const auto& m = store().data.strings;
-  auto it = m.find(key);
-  return it == m.end() ? std::string(defaultValue) : it->second;
+  return store().data.stringOr(key, defaultValue);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { setValue(store().data.ints, key, value); }
+void PlayerPrefs::Change(PrefsChange change) {
+  Store& s = store();
+  change(s.data);
+  s.failedSinceChange = false;
+  if (s.backend) s.unsaved.push_back(std::move(change));
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+  Change([key = std::string(key), value](PrefsData& d) { d.setInt(key, value); });
+}
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value))
     Log::warn("prefs", "\"" + std::string(key) + "\" is not a finite number; it is kept for this run only");
-  setValue(store().data.floats, key, value);
+  Change([key = std::string(key), value](PrefsData& d) { d.setFloat(key, value); });
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  setValue(store().data.strings, key, std::string(value));
+  Change([key = std::string(key), value = std::string(value)](PrefsData& d) { d.setString(key, value); });
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
   const PrefsData& d = store().data;
   return d.ints.count(key) || d.floats.count(key) || d.strings.count(key);
+}
+
+void PlayerPrefs::Save() {
+  Store& s = store();
+  // A save that failed (an unwritable directory) is tried again only once
+  // something new is to be saved, not every frame.
+  if (!s.backend || s.unsaved.empty() || s.failedSinceChange) return;
+
+  const bool locked = s.backend->lock();
+  if (!locked && !s.warnedLock) {
+    s.warnedLock = true;
+    Log::warn("prefs", s.location + ": another copy of the game held the store's lock too long; saving without it");
+  }
+  PrefsData newest;
+  ReadResult read = readBackend(newest);
+  if (!s.backend) return;  // the stored text is to be left alone
+  // A store that vanished or was refused since: this copy's last values
+  // are the best base there is.
+  PrefsData merged = read == ReadResult::Read ? std::move(newest) : s.stored;
+  for (const PrefsChange& change : s.unsaved) change(merged);
+
+  std::vector<std::string> dropped;
+  const std::string text = serializePrefsWithin(merged, kMaxPrefsBytes, dropped);
+  if (!dropped.empty())
+    Log::warn("prefs", s.location + ": the store would be larger than the reader accepts; left out " +
+                           joinNames(dropped));
+  const bool saved = s.backend->save(text);
+  if (saved) s.knownVersion = s.backend->version();
+  if (locked) s.backend->unlock();
+
+  s.stored = std::move(merged);
+  if (saved) {
+    s.unsaved.clear();
+  } else {
+    s.failedSinceChange = true;
+    warnUnsavedOnce("cannot write " + s.location);
+  }
+  rebuildView();
+}
+
+bool PlayerPrefs::ReloadIfChanged() {
+  Store& s = store();
+  if (!s.backend) return false;
+  std::string version = s.backend->version();
+  if (version.empty() || version == s.knownVersion) return false;
+  s.knownVersion = std::move(version);
+  PrefsData newest;
+  if (readBackend(newest) != ReadResult::Read) return false;
+  const PrefsData before = s.data;
+  s.stored = std::move(newest);
+  rebuildView();
+  return !(s.data == before);
 }
 
 void PlayerPrefs::openDirectory(const std::string& dir) {

@@ -24,6 +24,10 @@ struct PrefsParseResult {
 // and named in `dropped`; anything else unexpected fails the whole text.
 PrefsParseResult parsePrefsDetailed(std::string_view text, PrefsData& out);
 
+// The store's text, never larger than `limit`: when it would be, the largest
+// values are taken out of `data` first and named ("string.pad") in `dropped`.
+std::string serializePrefsWithin(PrefsData& data, std::size_t limit, std::vector<std::string>& dropped);
+
 // Keeps the store in <dir>/prefs.json, replacing it atomically on every save.
 class FilePrefsBackend : public PrefsBackend {
  public:
@@ -32,6 +36,10 @@ class FilePrefsBackend : public PrefsBackend {
   std::string load() override;
   bool save(const std::string& text) override;
   std::string setAside(const std::string& text) override;
+  bool lock() override;
+  void unlock() override;
+  std::string version() override;
+  bool writable() override { return writable_; }
 
   const std::string& path() const { return path_; }
   // False when the directory could not be created.
@@ -43,6 +51,12 @@ class FilePrefsBackend : public PrefsBackend {
   std::string dir_;
   std::string path_;
   bool directoryReady_ = false;
+  int lockFd_ = -1;
+  bool writable_ = true;
 };
+
+// How long a save waits for another copy to let go of the lock before it
+// goes on without it.
+inline constexpr int kPrefsLockWaitMs = 2000;
 
 }  // namespace engine

@@ -4,17 +4,25 @@
 // flushes it to disk, renames it over prefs.json and flushes the directory,
 // so a crash or a kill at any moment leaves either the old file or the new
 // one. A temporary left behind by a killed process is removed the next time
-// the directory is opened.
+// the directory is opened. The temporary is created afresh (never through
+// something already at its name, such as a planted link), readable by the
+// player only.
+//
+// Copies of the game on one directory take turns through an advisory lock
+// (flock) on prefs.json.lock, held from the re-read to the rename.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <string>
 
 #include "platform/log.h"
@@ -26,6 +34,8 @@ namespace {
 
 constexpr const char* kFileName = "prefs.json";
 constexpr const char* kTempPrefix = "prefs.json.tmp-";
+constexpr const char* kLockName = "prefs.json.lock";
+constexpr int kLockPollMs = 5;
 
 bool writeAll(int fd, const std::string& text) {
   const char* p = text.data();
@@ -106,7 +116,8 @@ void FilePrefsBackend::removeStaleTemporaries() {
 
 std::string FilePrefsBackend::load() {
   if (!directoryReady_) return {};  // the store says why once
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO planted as prefs.json cannot hold the game.
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno != ENOENT)
       Log::warn("prefs", "cannot open " + path_ + " (" + std::strerror(errno) + "); starting from defaults");
@@ -123,16 +134,27 @@ std::string FilePrefsBackend::load() {
   // Not something we can read as a store: keep it aside for whoever wants it.
   std::string why = !regular ? "not a regular file" : tooLarge ? "larger than 1 MB" : "cannot be read";
   std::string where = setAside({});
-  Log::warn("prefs", path_ + " is " + why + "; " +
-                         (where.empty() ? "could not move it aside" : "moved it to " + where) +
-                         "; starting from defaults");
+  if (where.empty()) {
+    writable_ = false;
+    Log::warn("prefs", path_ + " is " + why + "; could not move it aside, so it is left untouched and the game "
+                       "plays from defaults in memory for this run");
+    return {};
+  }
+  Log::warn("prefs", path_ + " is " + why + "; moved it to " + where + "; starting from defaults");
   return {};
 }
 
 bool FilePrefsBackend::save(const std::string& text) {
   if (!directoryReady_) return false;
   std::string temp = dir_ + "/" + kTempPrefix + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), kCreateFlags, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    // Left by a killed copy that had this pid, or planted: removing the name
+    // removes a link, never what it points to.
+    ::unlink(temp.c_str());
+    fd = ::open(temp.c_str(), kCreateFlags, 0600);
+  }
   if (fd < 0) return false;
   bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
@@ -143,6 +165,42 @@ bool FilePrefsBackend::save(const std::string& text) {
   }
   syncDirectory(dir_);
   return true;
+}
+
+bool FilePrefsBackend::lock() {
+  if (!directoryReady_) return true;
+  const std::string path = dir_ + "/" + kLockName;
+  lockFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  struct stat st;
+  if (lockFd_ >= 0 && (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(lockFd_);
+    lockFd_ = -1;
+  }
+  if (lockFd_ < 0) return true;  // no lock to be had here (an unwritable directory): nothing to wait for
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPrefsLockWaitMs);
+  while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+      ::close(lockFd_);
+      lockFd_ = -1;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
+  }
+  return true;
+}
+
+void FilePrefsBackend::unlock() {
+  if (lockFd_ < 0) return;
+  ::close(lockFd_);  // lets go of the lock
+  lockFd_ = -1;
+}
+
+// The file's identity: a save renames a new file in, so its inode changes.
+std::string FilePrefsBackend::version() {
+  struct stat st;
+  if (::stat(path_.c_str(), &st) != 0) return "none";
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
 }
 
 // The text is the file's content, so setting it aside is a rename.

@@ -4,6 +4,7 @@
 // that hostile text is refused early: nesting deeper than the format's two
 // levels stops the parse at once, and floats are read from their own digits
 // (not via double) so that a saved float reads back bit for bit.
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -157,22 +158,28 @@ std::string floatText(float f) {
 }
 
 template <class Map, class Format>
-void writeSection(std::string& out, const char* name, const Map& map, Format format, bool last) {
-  out += "  \"";
+void writeSection(std::string& out, const char* name, const Map& map, Format format) {
+  out += '"';
   out += name;
-  out += "\": {";
+  out += "\":{";
   bool first = true;
   for (const auto& [key, value] : map) {
     std::string text = format(value);
     if (text.empty()) continue;  // a value JSON cannot hold stays in memory only
-    out += first ? "\n    " : ",\n    ";
+    if (!first) out += ',';
     out += quoted(key);
-    out += ": ";
+    out += ':';
     out += text;
     first = false;
   }
-  out += first ? "}" : "\n  }";
-  out += last ? "\n" : ",\n";
+  out += '}';
+}
+
+// The bytes one entry takes in the text, near enough to pick the largest.
+template <class Map, class Size>
+void collectSizes(const Map& map, const char* section, Size size,
+                  std::vector<std::pair<std::size_t, std::string>>& out) {
+  for (const auto& [key, value] : map) out.emplace_back(key.size() + size(value), std::string(section) + "." + key);
 }
 
 }  // namespace
@@ -199,13 +206,43 @@ PrefsParseResult parsePrefsDetailed(std::string_view text, PrefsData& out) {
 bool parsePrefs(std::string_view text, PrefsData& out) { return parsePrefsDetailed(text, out).ok; }
 
 std::string serializePrefs(const PrefsData& data) {
-  std::string out = "{\n";
-  writeSection(out, "int", data.ints, [](int v) { return std::to_string(v); }, false);
-  writeSection(out, "float", data.floats,
-               [](float v) { return std::isfinite(v) ? floatText(v) : std::string(); }, false);
-  writeSection(out, "string", data.strings, [](const std::string& v) { return quoted(v); }, true);
+  std::string out = "{";
+  writeSection(out, "int", data.ints, [](int v) { return std::to_string(v); });
+  out += ',';
+  writeSection(out, "float", data.floats, [](float v) { return std::isfinite(v) ? floatText(v) : std::string(); });
+  out += ',';
+  writeSection(out, "string", data.strings, [](const std::string& v) { return quoted(v); });
   out += "}\n";
   return out;
+}
+
+std::string serializePrefsWithin(PrefsData& data, std::size_t limit, std::vector<std::string>& dropped) {
+  std::string text = serializePrefs(data);
+  if (text.size() <= limit) return text;
+  std::vector<std::pair<std::size_t, std::string>> entries;
+  collectSizes(data.ints, "int", [](int) { return std::size_t{11}; }, entries);
+  collectSizes(data.floats, "float", [](float) { return std::size_t{16}; }, entries);
+  collectSizes(data.strings, "string", [](const std::string& v) { return v.size(); }, entries);
+  std::sort(entries.begin(), entries.end(), std::greater<>());
+  // Largest first: the game's own values are a few bytes each, so whatever
+  // made the store too large goes before any of them.
+  std::size_t excess = text.size() - limit;
+  for (const auto& [size, name] : entries) {
+    const std::size_t dot = name.find('.');
+    const std::string section = name.substr(0, dot), key = name.substr(dot + 1);
+    if (section == "int") data.ints.erase(key);
+    else if (section == "float") data.floats.erase(key);
+    else data.strings.erase(key);
+    dropped.push_back(name);
+    if (size + 4 >= excess) {
+      text = serializePrefs(data);
+      if (text.size() <= limit) return text;
+      excess = text.size() - limit;
+    } else {
+      excess -= size + 4;
+    }
+  }
+  return serializePrefs(data);
 }
 
 }  // namespace engine

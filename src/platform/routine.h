@@ -20,7 +20,7 @@ class Routine {
   struct promise_type {
     enum class Wait { None, Seconds, Frame };
     Wait wait = Wait::None;
-    float wakeTime = 0;   // scaled game time at which a Seconds wait ends
+    double wakeTime = 0;   // scaled game time at which a Seconds wait ends
     long wakeFrame = 0;   // frame count at which a Frame wait ends
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 struct Clock {
-  float delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, scale = 1;
+  float delta = 0, unscaledDelta = 0, scale = 1;
+  double time = 0, unscaledTime = 0;
   long frames = 0;
 };
 Clock& clock() {
@@ -17,8 +18,8 @@ Clock& clock() {
 
 float Time::deltaTime() { return clock().delta; }
 float Time::unscaledDeltaTime() { return clock().unscaledDelta; }
-float Time::time() { return clock().time; }
-float Time::unscaledTime() { return clock().unscaledTime; }
+double Time::time() { return clock().time; }
+double Time::unscaledTime() { return clock().unscaledTime; }
 float Time::timeScale() { return clock().scale; }
 void Time::setTimeScale(float scale) { clock().scale = std::max(0.0f, scale); }
 long Time::frameCount() { return clock().frames; }

@@ -9,9 +9,11 @@ class Time {
   static float deltaTime();
   // The raw step of this frame, capped at 1/3 s, unaffected by timeScale.
   static float unscaledDeltaTime();
-  // Sum of deltaTime over every frame so far (scaled game time).
-  static float time();
-  static float unscaledTime();
+  // Sum of deltaTime over every frame so far (scaled game time). Kept in
+  // double: a float sum stops growing once a step falls below its precision
+  // (after about a day and a half at 240 Hz), and a wait would never end.
+  static double time();
+  static double unscaledTime();
   static float timeScale();
   static void setTimeScale(float scale);
   static long frameCount();

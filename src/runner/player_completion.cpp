@@ -5,6 +5,7 @@
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
+#include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
 #include "scenes/scene_registry.h"
@@ -69,12 +70,11 @@ void Player::completeLevel(engine::Vec3 c) {
   startRoutine(loadMainMenu());
 }
 
-// The next level to play, and the values later levels are made from.
+// The next level to play, and the values later levels are made from: one
+// piece, on disk at once with the coins settled just before.
 void Player::storeProgress() const {
-  SavedKeys::setLastSpeed(Currentlevel->Speed());
-  SavedKeys::setLastLevel(Currentlevel->LevelNumber());
-  SavedKeys::setLastCoinCount(Currentlevel->CoinCount());
-  SavedKeys::setLevel(Currentlevel->LevelNumber() + 1);
+  SavedKeys::saveCompletion(Currentlevel->LevelNumber(), Currentlevel->Speed(), Currentlevel->CoinCount());
+  engine::PlayerPrefs::Save();
 }
 
 // Both texts of the screen (its border colour and its text colour) show the

@@ -5,6 +5,7 @@
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
+#include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
 #include "screens/saved_keys.h"
@@ -33,6 +34,7 @@ void MainMenu::Start() {
   loadingIndicatorText.SetActive(false);
 
   Player::confettiFlag = true;
+  engine::PlayerPrefs::ReloadIfChanged();
   showLevelNumber();
   if (engine::Text* best = endlessBestText.get()) best->text = "BEST " + std::to_string(SavedKeys::bestDistance());
 
@@ -48,6 +50,10 @@ void MainMenu::Start() {
 }
 
 bool MainMenu::quitShownOn(std::string_view platform) { return platform != "web"; }
+
+void MainMenu::Update() {
+  if (engine::PlayerPrefs::ReloadIfChanged()) showLevelNumber();
+}
 
 void MainMenu::PlayGame() {
   SavedKeys::setInfiniteLevel(SavedKeys::kNumberedLevels);
@@ -91,8 +97,7 @@ void MainMenu::onClickRestartYesButton() { resetLevel(); }
 
 void MainMenu::resetLevel() {
   // Only the progress and the coin total start over; the other keys stay.
-  SavedKeys::setLevel(1);
-  SavedKeys::setCoinCount("0");
+  SavedKeys::resetProgress();
   PlayGame();
 }
 

@@ -40,6 +40,8 @@ class MainMenu : public engine::BehaviourOf<MainMenu> {
   engine::GameObject SoundButton;           // "SoundButton", shows a raw image
 
   void Start() override;
+  // Shows the level another copy of the game (a second window or tab) saved.
+  void Update() override;
 
   // Tap to play: selects the numbered levels and loads the game scene behind the indicator.
   void PlayGame();

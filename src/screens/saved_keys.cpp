@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,7 @@ static_assert(tableWellFormed(), "saved keys: rows in Key order, number defaults
 // Each kind of bad stored value is reported once per process, not every read.
 bool warnedCoinCount = false;
 bool warnedLastSpeed = false;
+bool warnedOutOfRange = false;
 
 void warnOnce(bool& warned, const std::string& message) {
   if (warned) return;
@@ -77,6 +79,26 @@ int readInt(Key key) {
 
 void writeInt(Key key, int value) { engine::PlayerPrefs::SetInt(describe(key).name, value); }
 
+const PlayableRange& rangeOf(Key key) {
+  for (const PlayableRange& range : kPlayableRanges)
+    if (range.key == key) return range;
+  throw std::logic_error("saved keys: no playable range for this key");
+}
+
+template <class Number>
+Number playable(Key key, Number stored) {
+  const PlayableRange& range = rangeOf(key);
+  const double held = std::clamp(static_cast<double>(stored), range.lowest, range.highest);
+  if (held == static_cast<double>(stored)) return stored;
+  warnOnce(warnedOutOfRange, "stored \"" + std::string(describe(key).name) + "\" (" + std::to_string(stored) +
+                                 ") is outside what the game can play; using " + std::to_string(Number(held)));
+  return static_cast<Number>(held);
+}
+
+long long parsedCoinText(const std::string& text, bool* wasValid);
+long long coinsIn(const engine::PrefsData& data);
+std::string coinText(long long total);
+
 float readFloat(Key key) {
   const Description& entry = describe(key);
   return engine::PlayerPrefs::GetFloat(entry.name, static_cast<float>(defaultNumber(key)));
@@ -89,21 +111,21 @@ std::string readString(Key key) {
 
 }  // namespace
 
-int level() { return readInt(Key::Level); }
+int level() { return playable(Key::Level, readInt(Key::Level)); }
 void setLevel(int levelNumber) { writeInt(Key::Level, levelNumber); }
 
-int lastLevel() { return readInt(Key::LastLevel); }
+int lastLevel() { return playable(Key::LastLevel, readInt(Key::LastLevel)); }
 void setLastLevel(int levelNumber) { writeInt(Key::LastLevel, levelNumber); }
 
 float lastSpeed() {
   const float speed = readFloat(Key::LastSpeed);
-  if (std::isfinite(speed)) return speed;
+  if (std::isfinite(speed)) return playable(Key::LastSpeed, speed);
   warnOnce(warnedLastSpeed, "stored \"lastSpeed\" is not a finite number; using the default");
   return static_cast<float>(defaultNumber(Key::LastSpeed));
 }
 void setLastSpeed(float speed) { engine::PlayerPrefs::SetFloat(describe(Key::LastSpeed).name, speed); }
 
-int lastCoinCount() { return readInt(Key::LastCoinCount); }
+int lastCoinCount() { return playable(Key::LastCoinCount, readInt(Key::LastCoinCount)); }
 void setLastCoinCount(int coinCount) { writeInt(Key::LastCoinCount, coinCount); }
 
 int infiniteLevel() { return readInt(Key::InfiniteLevel); }
@@ -118,7 +140,13 @@ int score() { return readInt(Key::Score); }
 void setScore(int score) { writeInt(Key::Score, score); }
 
 int bestDistance() { return readInt(Key::BestDistance); }
-void setBestDistance(int distance) { writeInt(Key::BestDistance, distance); }
+// A best only ever rises: a better one another copy saved is kept.
+void setBestDistance(int distance) {
+  engine::PlayerPrefs::Change([distance](engine::PrefsData& d) {
+    const Description& entry = describe(Key::BestDistance);
+    d.setInt(entry.name, std::max(distance, d.intOr(entry.name, defaultNumber(Key::BestDistance))));
+  });
+}
 
 std::string coinCount() { return readString(Key::CoinCount); }
 void setCoinCount(const std::string& decimalText) {
@@ -126,14 +154,12 @@ void setCoinCount(const std::string& decimalText) {
 }
 // A total past the 32-bit range would read back as invalid (and so as 0):
 // it stays at the limit instead.
-void setCoinCount(long long total) {
-  const long long kept = std::clamp<long long>(total, std::numeric_limits<int32_t>::min(),
-                                               std::numeric_limits<int32_t>::max());
-  setCoinCount(std::to_string(kept));
-}
+void setCoinCount(long long total) { setCoinCount(coinText(total)); }
 
-long long parsedCoinCount(bool* wasValid) {
-  const std::string text = coinCount();
+long long parsedCoinCount(bool* wasValid) { return parsedCoinText(coinCount(), wasValid); }
+
+namespace {
+long long parsedCoinText(const std::string& text, bool* wasValid) {
   long long value = 0;
   const bool valid = text.empty() || (parseDecimal(text, value) && fitsInt(value));
   if (wasValid != nullptr) *wasValid = valid;
@@ -142,6 +168,42 @@ long long parsedCoinCount(bool* wasValid) {
   warnOnce(warnedCoinCount, "stored \"COIN_COUNT\" is not a decimal integer within 32 bits (\"" +
                                 text.substr(0, kShownLength) + "\"); counting it as 0");
   return 0;
+}
+
+long long coinsIn(const engine::PrefsData& data) {
+  const Description& entry = describe(Key::CoinCount);
+  return parsedCoinText(data.stringOr(entry.name, entry.defaultText), nullptr);
+}
+
+std::string coinText(long long total) {
+  return std::to_string(std::clamp<long long>(total, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+void saveCompletion(int levelNumber, float speed, int coinCount) {
+  // The next level stays within the playable range, one past the last.
+  const int last = std::clamp(levelNumber, 1, kHighestLevel - 1);
+  engine::PlayerPrefs::Change([last, speed, coinCount](engine::PrefsData& d) {
+    const Description& levelKey = describe(Key::Level);
+    if (d.intOr(levelKey.name, defaultNumber(Key::Level)) > last + 1) return;  // another copy got further
+    d.setFloat(describe(Key::LastSpeed).name, speed);
+    d.setInt(describe(Key::LastLevel).name, last);
+    d.setInt(describe(Key::LastCoinCount).name, coinCount);
+    d.setInt(levelKey.name, last + 1);
+  });
+}
+
+void resetProgress() {
+  engine::PlayerPrefs::Change([](engine::PrefsData& d) {
+    d.setInt(describe(Key::Level).name, 1);
+    d.setString(describe(Key::CoinCount).name, "0");
+  });
+}
+
+void addCoins(long long gain) {
+  engine::PlayerPrefs::Change(
+      [gain](engine::PrefsData& d) { d.setString(describe(Key::CoinCount).name, coinText(coinsIn(d) + gain)); });
 }
 
 nlohmann::json savedKeysReport() {
@@ -159,6 +221,7 @@ nlohmann::json savedKeysReport() {
 void resetWarningsForTests() {
   warnedCoinCount = false;
   warnedLastSpeed = false;
+  warnedOutOfRange = false;
 }
 
 }  // namespace jelly::SavedKeys

@@ -40,6 +40,24 @@ inline constexpr std::array<Description, 10> kSavedKeys = {{
     {Key::BestDistance,  "bestDistance",  ValueType::Int,    "0",    "furthest distance of an endless run, in whole units"},
 }};
 
+// What the game can play: progress read from the store is held within these
+// bounds (a hand-edited 2147483647 would overflow the level arithmetic, a
+// speed of 0 never ends a level), with one warning per process.
+struct PlayableRange {
+  Key key;
+  double lowest;
+  double highest;
+};
+
+inline constexpr int kHighestLevel = 1'000'000;
+inline constexpr std::array<PlayableRange, 4> kPlayableRanges = {{
+    // key               lowest  highest
+    {Key::Level,         1,      kHighestLevel},
+    {Key::LastLevel,     1,      kHighestLevel - 1},
+    {Key::LastSpeed,     1,      25},
+    {Key::LastCoinCount, 1,      10'000'000},
+}};
+
 // The value of "infiniteLevel" that selects the endless mode, and the one that
 // selects the numbered levels.
 inline constexpr int kEndlessMode = -1;
@@ -82,6 +100,17 @@ void setCoinCount(long long total);
 // gives its value; anything else gives 0, sets *wasValid false and warns in the
 // log (once per process). Never throws.
 long long parsedCoinCount(bool* wasValid = nullptr);
+
+// --- saved in one piece, merged onto what other copies of the game saved ---
+
+// A completed level: "level" ← levelNumber + 1 and the three "last" keys,
+// together. If another copy has meanwhile saved a higher "level", its
+// progress is kept whole instead.
+void saveCompletion(int levelNumber, float speed, int coinCount);
+// The menu's progress reset: "level" ← 1 and "COIN_COUNT" ← "0", together.
+void resetProgress();
+// Adds `gain` coins to the newest stored total (another copy's coins stay).
+void addCoins(long long gain);
 
 // The keys as read with their defaults: numbers as JSON numbers,
 // "COIN_COUNT" as its text.

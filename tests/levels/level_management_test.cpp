@@ -4,13 +4,16 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "levels/level_management.h"
 #include "obstacles/object_type_definitions.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "screens/saved_keys.h"
 
 namespace {
 
@@ -316,26 +319,42 @@ TEST_F(LevelManagementTest, EachLookupBeyondTheTableMakesANewEqualRecord) {
   EXPECT_EQ(*first, *second);
 }
 
-TEST_F(LevelManagementTest, ImpossibleSavedProgressStillGivesAPlayableLevel) {
-  // The game never saves these; a store edited by hand may hold them.
+TEST_F(LevelManagementTest, ImpossibleSavedProgressIsHeldToAPlayableLevel) {
+  // The game never saves these; a store edited by hand may hold them. A
+  // level past 1,000,000 would overflow the level arithmetic, a speed of 0
+  // never ends the level and 3e38 throws the jelly off the track.
   struct Case {
     int lastLevel, lastCoinCount;
+    float lastSpeed;
     int number, templateLevel, coinCount;
+    float speed;
   };
   const Case cases[] = {
-      {-5,      15,      -4,      26,            20},
-      {0,       15,      1,       0,             20},
-      {INT_MAX, INT_MAX, INT_MAX, INT_MAX % 31,  INT_MAX},
-      {INT_MIN, -10,     INT_MIN + 1, 29,        -5},
+      // stored                       made
+      {-5,      15,      11.5f,     2,         1,  20,         11.5f},
+      {0,       15,      -1.0f,     2,         1,  20,         1.0f},
+      {INT_MAX, INT_MAX, 3e38f,     1'000'000, 1,  10'000'005, 25.0f},
+      {INT_MIN, -10,     0.0f,      2,         1,  6,          1.0f},
+      {9998,    50'000,  11.5f,     9999,      16, 50'005,     11.5f},
   };
+  std::vector<std::string> warnings;
+  engine::Log::setSink([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Warning) warnings.push_back(line);
+  });
   for (const Case& test : cases) {
     SCOPED_TRACE("lastLevel " + std::to_string(test.lastLevel));
-    saveProgress(31, test.lastLevel, 11.5f, test.lastCoinCount);
+    jelly::SavedKeys::resetWarningsForTests();
+    warnings.clear();
+    saveProgress(31, test.lastLevel, test.lastSpeed, test.lastCoinCount);
     const auto level = LevelManagement::getLevel();
     EXPECT_EQ(level->LevelNumber(), test.number);
     EXPECT_EQ(level->CoinCount(), test.coinCount);
+    EXPECT_FLOAT_EQ(level->Speed(), test.speed);
     expectSameLook(*level, tableLevel(test.templateLevel));
+    const bool clamped = test.number != static_cast<long long>(test.lastLevel) + 1 || test.speed != test.lastSpeed;
+    EXPECT_EQ(warnings.size(), clamped ? 1u : 0u) << "one warning for values outside the playable range";
   }
+  engine::Log::setSink({});
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST_F(PrefsAttackTest, AHundredMegabyteFileIsSetAsideUnreadAndPlayStartsFromDef
   EXPECT_EQ(fs::file_size(aside[0]), size) << "the player's file is kept whole";
 
   PlayerPrefs::SetInt("level", 2);
+  PlayerPrefs::Save();
   engine::PrefsData saved;
   std::ifstream in(file(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -85,8 +86,11 @@ TEST_F(PrefsAttackTest, AHundredMegabyteFileIsSetAsideUnreadAndPlayStartsFromDef
   PlayerPrefs::openDirectory(dir.string());
   if (PlayerPrefs::GetInt("level") != 4) fail("the saved values were not read");
   PlayerPrefs::SetInt("level", 5);
+  PlayerPrefs::Save();
   PlayerPrefs::SetString("COIN_COUNT", "12");
+  PlayerPrefs::Save();
   PlayerPrefs::SetInt("level", 6);
+  PlayerPrefs::Save();
   if (PlayerPrefs::GetInt("level") != 6 || PlayerPrefs::GetString("COIN_COUNT") != "12")
     fail("the values were not kept in memory");
   if (warnings != 1) fail("not exactly one warning");
@@ -98,6 +102,8 @@ TEST_F(PrefsAttackTest, AReadOnlyDirectoryKeepsValuesInMemoryEvenForRoot) {
   PlayerPrefs::openDirectory(dir_.string());
   PlayerPrefs::SetInt("level", 4);
   PlayerPrefs::useMemory();
+  // The store is created for its owner only; the child may be "nobody".
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   // Readable and searchable by everyone (the child may be "nobody"), writable by no one.
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);

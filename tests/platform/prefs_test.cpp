@@ -108,6 +108,7 @@ TEST_F(PrefsTest, FileHoldsOneSortedMapPerType) {
   PlayerPrefs::SetInt("alpha", 2);
   PlayerPrefs::SetFloat("lastSpeed", 12.5f);
   PlayerPrefs::SetString("COIN_COUNT", "3");
+  PlayerPrefs::Save();
 
   std::string text = readFile(file());
   auto doc = nlohmann::json::parse(text);
@@ -191,6 +192,7 @@ TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 
     // The store works normally afterwards.
     PlayerPrefs::SetInt("level", 3);
+    PlayerPrefs::Save();
     engine::PrefsData saved;
     EXPECT_TRUE(engine::parsePrefs(readFile(file()), saved));
     EXPECT_EQ(saved.ints["level"], 3);
@@ -253,7 +255,9 @@ TEST_F(PrefsTest, ValuesOfTheWrongTypeAreDroppedAndTheRestKept) {
 
 void expectMemoryOnlyStore(const std::vector<std::string>& warnings) {
   PlayerPrefs::SetInt("level", 5);
+  PlayerPrefs::Save();
   PlayerPrefs::SetString("COIN_COUNT", "8");
+  PlayerPrefs::Save();
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 5);
   EXPECT_EQ(PlayerPrefs::GetString("COIN_COUNT"), "8");
   EXPECT_EQ(warnings.size(), 1u);
@@ -268,6 +272,7 @@ TEST_F(PrefsTest, AReadOnlyDirectoryKeepsValuesInMemory) {
   fs::create_directories(dir_);
   PlayerPrefs::openDirectory(dir_.string());
   PlayerPrefs::SetInt("level", 2);
+  PlayerPrefs::Save();
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
   if (::access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user (root)";
 
@@ -305,7 +310,7 @@ class RecordingBackend : public engine::PrefsBackend {
   Record& r_;
 };
 
-TEST_F(PrefsTest, BackendReceivesTheWholeStoreOnEveryWriteAndBadTextIsSetAside) {
+TEST_F(PrefsTest, BackendReceivesTheFramesChangesInOneWriteAndBadTextIsSetAside) {
   RecordingBackend::Record rec;
   rec.loadText = R"({"int":{"level":4)";
   PlayerPrefs::useBackend(std::make_unique<RecordingBackend>(rec));
@@ -315,7 +320,10 @@ TEST_F(PrefsTest, BackendReceivesTheWholeStoreOnEveryWriteAndBadTextIsSetAside) 
 
   PlayerPrefs::SetInt("level", 2);
   PlayerPrefs::SetString("COIN_COUNT", "5");
-  ASSERT_EQ(rec.saved.size(), 2u);
+  EXPECT_TRUE(rec.saved.empty()) << "changes wait for the save at the end of the frame";
+  PlayerPrefs::Save();
+  PlayerPrefs::Save();  // nothing new: nothing written
+  ASSERT_EQ(rec.saved.size(), 1u);
   engine::PrefsData last;
   ASSERT_TRUE(engine::parsePrefs(rec.saved.back(), last));
   EXPECT_EQ(last.ints.at("level"), 2);
@@ -348,6 +356,7 @@ TEST_F(PrefsTest, KillingTheWriterAtAnyMomentLeavesAWholeFile) {
       for (int i = PlayerPrefs::GetInt("counter") + 1;; ++i) {
         PlayerPrefs::SetString("pad", std::string(20000 + (i % 7) * 1000, static_cast<char>('a' + i % 26)));
         PlayerPrefs::SetInt("counter", i);
+        PlayerPrefs::Save();
         [[maybe_unused]] ssize_t n = ::write(progress[1], "w", 1);
       }
     }

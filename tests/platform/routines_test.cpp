@@ -71,3 +71,20 @@ TEST_F(RoutinesTest, RoutineDiesWithItsObject) {
 }
 
 }  // namespace
+
+// After a month of uptime a 3 s wait at 240 frames a second still lasts 3 s
+// (a float clock stops growing there: every 1/240 s step rounds away).
+TEST_F(RoutinesTest, AWaitLastsItsLengthAfterAMonthOfUptime) {
+  constexpr double kMonth = 30.0 * 24 * 3600;
+  for (double t = 0; t < kMonth; t += Time::kMaxStep) Time::advance(Time::kMaxStep);  // the clock driven, not waited for
+  ASSERT_GE(Time::time(), kMonth);
+
+  Ref<Waiter> w;
+  loadScene([&] { w = &CreateObject("w").AddComponent<Waiter>(); });
+  w->seconds = 3;
+  frames(1, 1.0f / 240);
+  const long started = Time::frameCount();
+  while (w->marks.size() < 2 && Time::frameCount() < started + 2000) frames(1, 1.0f / 240);
+  ASSERT_EQ(w->marks.size(), 2u) << "the wait never ended";
+  EXPECT_NEAR(w->marks[1] - started, 3 * 240, 2);
+}

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/whole_file.h"
+
 namespace engine {
 
 bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgbaBottomUp,
@@ -20,11 +22,17 @@ bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
   for (int y = 0; y < h; ++y)
     std::copy_n(rgbaBottomUp.begin() + static_cast<long>((h - 1 - y) * row), row,
                 topDown.begin() + static_cast<long>(y * row));
-  if (stbi_write_png(path.c_str(), w, h, 4, topDown.data(), static_cast<int>(row)) == 0) {
-    error = "cannot write " + path;
+  // Encoded in memory and written in one checked piece: stb's own file
+  // writer does not notice a full disk.
+  int size = 0;
+  unsigned char* png = stbi_write_png_to_mem(topDown.data(), static_cast<int>(row), w, h, 4, &size);
+  if (!png) {
+    error = "cannot encode a " + std::to_string(w) + "x" + std::to_string(h) + " picture";
     return false;
   }
-  return true;
+  const bool written = writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(png), size), error);
+  STBIW_FREE(png);
+  return written;
 }
 
 }  // namespace engine
