@@ -2,9 +2,12 @@
 # The game killed (SIGKILL) at random moments while the autopilot plays and
 # the saved keys are written again and again (run starts, coin savings every
 # ten walls, completed levels). After every kill prefs.json must be a whole
-# store, and the next start goes on from it without a word about a bad file.
+# store whose keys agree (a completion's keys together, nothing gone
+# backwards), and the next start goes on from it without a word about a bad
+# file.
 set -euo pipefail
 jellyrun=$1
+here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "prefs_kill_storm: $*" >&2; exit 1; }
@@ -12,21 +15,11 @@ data="$work/data"
 kills=40
 RANDOM=20261222  # the same moments each run
 
+echo '{"level": 1, "coins": 0}' >"$work/state.json"
 check_store() {
-  python3 - "$data/prefs.json" "$1" <<'PY'
-import json, sys
-path, round_ = sys.argv[1], sys.argv[2]
-try:
-    with open(path) as f:
-        store = json.load(f)
-except FileNotFoundError:
-    sys.exit(0)  # killed before the first write
-except ValueError as e:
-    sys.exit("round %s: prefs.json is torn: %s" % (round_, e))
-if set(store) != {"int", "float", "string"}:
-    sys.exit("round %s: prefs.json is not a store: %s" % (round_, store))
-print(store["int"].get("level", 1), store["string"].get("COIN_COUNT", ""))
-PY
+  python3 "$here/prefs_invariants.py" "$data/prefs.json" "$work/state.json" >"$work/next.json" || return 1
+  mv "$work/next.json" "$work/state.json"
+  cat "$work/state.json"
 }
 
 versions=()
