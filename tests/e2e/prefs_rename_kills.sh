@@ -31,7 +31,7 @@ for round in $(seq 1 "$kills"); do
   status=0
   # In a subshell, so that the shell's own "Killed" line stays out of the log.
   (strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=SIGKILL:when=$when \
-    "$jellyrun" --headless --data-dir "$data" --autoplay --frames 20000 --seed "$round" 2>>"$work/stderr") \
+    "$jellyrun" --headless --data-dir "$data" --autoplay --frames 20000 --seed "$round" 2>>"$work/stderr"; exit $?) \
     2>/dev/null || status=$?
   [ "$status" -eq 0 ] || killed=$((killed + 1))
   python3 "$here/prefs_invariants.py" "$data/prefs.json" "$work/state.json" >"$work/next.json" ||

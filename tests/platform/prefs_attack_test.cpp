@@ -3,18 +3,25 @@
 // cannot be written even when the game runs as root (where chmod does not
 // bind, so the check runs in a child process without root's rights).
 #include <grp.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/prefs_detail.h"
@@ -115,6 +122,108 @@ TEST_F(PrefsAttackTest, AReadOnlyDirectoryKeepsValuesInMemoryEvenForRoot) {
   EXPECT_TRUE(filesStartingWith(dir_, "prefs.json.tmp-").empty());
   PlayerPrefs::openDirectory(dir_.string());
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 4) << "the file keeps its last saved value";
+}
+
+std::string contentsOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Something planted in the data directory before the game starts: a link
+// to a file of the player's that must not be written through, or a FIFO
+// that nobody will ever write (the game must not wait on it).
+struct Planted {
+  const char* what;
+  std::function<void(const fs::path& dir, const fs::path& victim)> plant;
+  bool whileRunning = false;  // planted after the store is opened, before it saves
+};
+
+const Planted kPlanted[] = {
+    {"a link as the store's temporary",
+     [](const fs::path& d, const fs::path& v) { fs::create_symlink(v, d / ("prefs.json.tmp-" + std::to_string(::getpid()))); },
+     true},
+    {"a link as the analytics log", [](const fs::path& d, const fs::path& v) { fs::create_symlink(v, d / "analytics.jsonl"); }},
+    {"a link as the lock", [](const fs::path& d, const fs::path& v) { fs::create_symlink(v, d / "prefs.json.lock"); }},
+    {"a FIFO as the store", [](const fs::path& d, const fs::path&) { ::mkfifo((d / "prefs.json").c_str(), 0600); }},
+    {"a FIFO as the analytics log", [](const fs::path& d, const fs::path&) { ::mkfifo((d / "analytics.jsonl").c_str(), 0600); }},
+    {"a FIFO as the lock", [](const fs::path& d, const fs::path&) { ::mkfifo((d / "prefs.json.lock").c_str(), 0600); }},
+};
+
+TEST_F(PrefsAttackTest, PlantedLinksAreNotWrittenThroughAndFifosDoNotHoldTheGame) {
+  const fs::path victim = dir_.parent_path() / (dir_.filename().string() + "-victim");
+  for (const Planted& planted : kPlanted) {
+    SCOPED_TRACE(planted.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(victim) << "the player's own file";
+    if (!planted.whileRunning) planted.plant(dir_, victim);
+
+    ::alarm(20);  // a game held by a FIFO ends the test here, not never
+    PlayerPrefs::openDirectory(dir_.string());
+    engine::setAnalyticsDirectory(dir_.string());
+    if (planted.whileRunning) planted.plant(dir_, victim);
+    PlayerPrefs::SetInt("level", 7);
+    PlayerPrefs::Save();
+    engine::AnalyticsService::progression("start", "World", "Level_7", "Level_Progress");
+    PlayerPrefs::useMemory();
+    ::alarm(0);
+
+    EXPECT_EQ(contentsOf(victim), "the player's own file");
+    PlayerPrefs::openDirectory(dir_.string());
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7) << "the save was kept";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+    EXPECT_EQ(fs::status(file()).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+        << "the store is the player's only";
+    PlayerPrefs::useMemory();
+    engine::setAnalyticsDirectory({});
+  }
+  fs::remove(victim);
+}
+
+// A full disk: the analytics log keeps whole lines only and the warning
+// names the reason; the store keeps its last good file.
+TEST_F(PrefsAttackTest, AFullDiskLeavesWholeLinesAndTheLastGoodStore) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  struct Unmount {
+    fs::path dir;
+    ~Unmount() { ::umount(dir.c_str()); }
+  } unmount{dir_};
+
+  PlayerPrefs::openDirectory(dir_.string());
+  PlayerPrefs::SetInt("level", 4);
+  PlayerPrefs::Save();
+  const std::string goodStore = contentsOf(file());
+  {
+    // Nearly a page of lines already, then the disk filled to the last byte.
+    std::ofstream log(dir_ / "analytics.jsonl");
+    for (int i = 0; i < 40; ++i) log << R"({"service":"progression","status":"start","names":["World","Level_1","Level_Progress"]})" << "\n";
+  }
+  {
+    std::ofstream fill(dir_ / "fill", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), block.size())) fill.flush();
+  }
+  engine::setAnalyticsDirectory(dir_.string());
+  for (int i = 0; i < 100; ++i) engine::AnalyticsService::progression("start", "World", "Level_2", "Level_Progress");
+  PlayerPrefs::SetInt("level", 5);
+  PlayerPrefs::Save();
+
+  std::istringstream lines(contentsOf(dir_ / "analytics.jsonl"));
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_TRUE(nlohmann::json::accept(line)) << "line " << count << " is cut: " << line;
+  EXPECT_EQ(contentsOf(dir_ / "analytics.jsonl").back(), '\n');
+  ASSERT_EQ(warnings_.size(), 2u);
+  EXPECT_NE(warnings_[0].find("No space left on device"), std::string::npos) << warnings_[0];
+  EXPECT_EQ(contentsOf(file()), goodStore);
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 5) << "play goes on from memory";
+  EXPECT_TRUE(filesStartingWith(dir_, "prefs.json.tmp-").empty());
+  PlayerPrefs::useMemory();
+  engine::setAnalyticsDirectory({});
 }
 
 }  // namespace
