@@ -140,13 +140,7 @@ int score() { return readInt(Key::Score); }
 void setScore(int score) { writeInt(Key::Score, score); }
 
 int bestDistance() { return readInt(Key::BestDistance); }
-// A best only ever rises: a better one another copy saved is kept.
-void setBestDistance(int distance) {
-  engine::PlayerPrefs::Change([distance](engine::PrefsData& d) {
-    const Description& entry = describe(Key::BestDistance);
-    d.setInt(entry.name, std::max(distance, d.intOr(entry.name, defaultNumber(Key::BestDistance))));
-  });
-}
+void setBestDistance(int distance) { writeInt(Key::BestDistance, distance); }
 
 std::string coinCount() { return readString(Key::CoinCount); }
 void setCoinCount(const std::string& decimalText) {

@@ -41,5 +41,12 @@ TEST(Screenshot, RefusesAWrongSizeAndAnUnwritablePath) {
   EXPECT_NE(error.find("/nonexistent/dir/shot.png"), std::string::npos);
 }
 
+// A full disk: the short write is noticed and named, not passed off as a picture.
+TEST(Screenshot, AFullDiskFailsWithTheReason) {
+  std::string error;
+  EXPECT_FALSE(engine::writePng("/dev/full", 64, 64, std::vector<uint8_t>(64 * 64 * 4, 7), error));
+  EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace desktop_test
