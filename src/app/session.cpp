@@ -15,6 +15,7 @@
 #include "platform/scene_manager.h"
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
+#include "screens/score_manager.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_store.h"
@@ -86,6 +87,9 @@ bool Session::open(const Options& options, std::string& error) {
     return false;
   }
   engine::SceneManager::loadNow(options.scene);
+  // Start-up is complete once the first scene stands: the game services'
+  // callback goes to the menu's score manager.
+  if (auto* scores = engine::FindObjectOfType<ScoreManager>()) scores->ServicesInitializeComplete();
   if (options.autoplay) parts_->autopilot = std::make_unique<Autopilot>(options.autoplayEndless);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "levels/level_management.h"
 #include "platform/analytics.h"
 #include "platform/object.h"
+#include "platform/one_per_scene.h"
 #include "screens/saved_keys.h"
 
 namespace jelly {
@@ -26,12 +27,7 @@ const std::array<engine::Vec3, 3> kLanePositions = {{
 
 void ObstacleCreator::Awake() {
   // One creator per scene: a second one removes itself before it makes anything.
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
+  if (!engine::claimOnePerScene(instance, *this)) return;
   // The flag tells of this run's crash: however the scene was loaded (the
   // menu, the restart control, the command line), a new run starts uncrashed.
   gameOverFlag = false;

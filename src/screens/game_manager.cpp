@@ -4,6 +4,7 @@
 #include <string>
 
 #include "obstacles/obstacle_creator.h"
+#include "platform/one_per_scene.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
 #include "screens/saved_keys.h"
@@ -15,13 +16,7 @@ namespace jelly {
 
 engine::Ref<GameManager> GameManager::instance;
 
-void GameManager::Awake() {
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
-    engine::Destroy(gameObject());
-  }
-}
+void GameManager::Awake() { engine::claimOnePerScene(instance, *this); }
 
 void GameManager::Start() {
   // A duplicate is only removed at the end of the frame; it must not lay a second track.

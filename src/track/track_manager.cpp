@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "obstacles/obstacle_creator.h"
+#include "platform/one_per_scene.h"
 #include "platform/random.h"
 #include "screens/game_manager.h"
 #include "track/vector_extensions.h"
@@ -20,12 +21,7 @@ float horizontalDistance(engine::Vec3 a, engine::Vec3 b) {
 }  // namespace
 
 void TrackManager::Awake() {
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
+  if (!engine::claimOnePerScene(instance, *this)) return;
   player = engine::FindIncludingInactive("Player");
   if (engine::GameObject creator = engine::FindIncludingInactive("obstacleCreator"))
     obstacleCreater = creator.GetComponent<ObstacleCreator>();

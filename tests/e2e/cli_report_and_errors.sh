@@ -19,8 +19,11 @@ version_line=$("$jellyrun" --version) || fail "--version exited $?"
   fail "--version printed '$version_line', not 'jellyrun $project_version[+gCOMMIT]'"
 version=${version_line#jellyrun }
 
-"$jellyrun" --headless --frames 120 --report "$work/r.json" --data-dir "$work/data" ||
+"$jellyrun" --headless --frames 120 --report "$work/r.json" --data-dir "$work/data" 2>"$work/start.log" ||
   fail "a plain headless run exited $?"
+# The game services' start callback runs once, when start-up completes.
+[[ $(grep -c '^\[info\] game: INITIALIZED$' "$work/start.log") == 1 ]] ||
+  fail "start-up did not log INITIALIZED once: $(cat "$work/start.log")"
 python3 - "$work/r.json" "$version" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))

@@ -4,6 +4,7 @@
 #include "engine_fixture.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/one_per_scene.h"
 
 using namespace engine;
 
@@ -146,6 +147,40 @@ TEST_F(ObjectsTest, RefToComponentEmptiesWithItsObject) {
   frames(1);
   EXPECT_FALSE(ref);
   EXPECT_EQ(ref.get(), nullptr);
+}
+
+// A component the scene holds one of: the first to wake keeps the handle.
+class OnlyOne : public BehaviourOf<OnlyOne> {
+ public:
+  static inline Ref<OnlyOne> instance;
+  bool claimed = false;
+  void Awake() override { claimed = claimOnePerScene(instance, *this); }
+};
+
+TEST_F(ObjectsTest, TheFirstOfAOnePerSceneComponentKeepsItAndLaterOnesRemoveThemselves) {
+  OnlyOne *first = nullptr, *second = nullptr;
+  GameObject secondObject;
+  loadScene([&] {
+    first = &CreateObject("first").AddComponent<OnlyOne>();
+    secondObject = CreateObject("second");
+    second = &secondObject.AddComponent<OnlyOne>();
+  });
+  EXPECT_TRUE(first->claimed);
+  EXPECT_FALSE(second->claimed);
+  EXPECT_EQ(OnlyOne::instance.get(), first);
+  frames(1);
+  EXPECT_FALSE(secondObject) << "the second removed itself";
+  EXPECT_EQ(OnlyOne::instance.get(), first);
+
+  // A copy woken while the first lives removes itself too; the next scene's
+  // component claims the handle afresh.
+  GameObject copy = Instantiate(first->gameObject());
+  EXPECT_FALSE(copy.GetComponent<OnlyOne>()->claimed);
+  OnlyOne* next = nullptr;
+  loadScene([&] { next = &CreateObject("next").AddComponent<OnlyOne>(); }, "Next");
+  EXPECT_TRUE(next->claimed);
+  EXPECT_EQ(OnlyOne::instance.get(), next);
+  OnlyOne::instance = {};
 }
 
 TEST_F(ObjectsTest, LiveAndPeakCountsFollowCreationAndDestruction) {

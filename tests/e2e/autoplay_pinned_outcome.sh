@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# One seeded autoplay run through the menu and several levels, whose outcome
+# is pinned: the SHA-256 of its report (minus `timing`, as canonical JSON)
+# must equal the value below. Two runs agreeing with each other cannot show a
+# change of behaviour that both share; this can.
+#
+# When a change of behaviour is meant, run this script to see the new digest,
+# put it below in the same commit, and say in the commit message what changed
+# in the run and why.
+set -euo pipefail
+jellyrun=$1
+pinned=4b9ef548ec8c7506421c923847b1245e7d5acc4640ab55d01cbb54d9d7095b37
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$work" && "$jellyrun" --headless --autoplay --frames 6000 --seed 20261223 \
+    --data-dir data --report report.json)
+
+python3 - "$work/report.json" "$pinned" "$0" <<'PY'
+import hashlib, json, sys
+path, pinned, script = sys.argv[1:]
+report = json.load(open(path))
+report.pop("timing", None)
+canonical = json.dumps(report, sort_keys=True, separators=(",", ":"), ensure_ascii=True)
+digest = hashlib.sha256(canonical.encode()).hexdigest()
+if digest != pinned:
+    events = [f'{e["status"]} {e["names"][1]}' for e in report.get("events", [])]
+    print(f"FAIL: the seeded run's outcome changed: digest {digest}, pinned {pinned}")
+    print(f"  scenes {report.get('scenes')}, events {events}, objects {report.get('objects')}")
+    print(f"If the change of behaviour is meant, set pinned={digest} in {script}")
+    print("in the same commit, and say in its message what changed in the run and why.")
+    sys.exit(1)
+PY

@@ -1,0 +1,183 @@
+// What the menu scene's builder promises: the links it sets and what each of
+// its controls does when the player presses it, and nothing else.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "levels/item.h"
+#include "platform/render.h"
+#include "scenes/game_scene.h"
+#include "scenes/menu_scene.h"
+#include "scenes/scene_registry.h"
+#include "scenes/scene_test_support.h"
+#include "screens/analytics_manager.h"
+#include "screens/main_menu.h"
+#include "screens/rate_box.h"
+#include "screens/saved_keys.h"
+#include "screens/score_manager.h"
+
+namespace scenetest {
+namespace {
+
+using engine::GameObject;
+using jelly::MainMenu;
+using jelly::MenuSceneParts;
+namespace SavedKeys = jelly::SavedKeys;
+
+// Puts a stand-in for the system's link opener first on the PATH: it writes
+// each link it is given to a file, so a test sees what would have opened.
+class LinkOpenerStandIn {
+ public:
+  LinkOpenerStandIn() {
+    dir_ = std::filesystem::temp_directory_path() / ("jr-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    for (const char* name : {"xdg-open", "open"}) {
+      const auto script = dir_ / name;
+      std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << log().string() << "\"\n";
+      std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    ::setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+  }
+  ~LinkOpenerStandIn() {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  // The links opened so far, waiting a little for the opener to finish.
+  std::string opened(bool expectSome) const {
+    for (int i = 0; i < 100 && expectSome && !std::filesystem::exists(log()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(log());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::filesystem::path log() const { return dir_ / "opened.txt"; }
+  std::filesystem::path dir_;
+  std::string oldPath_;
+};
+
+class MenuSceneTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    engine::SceneManager::Register(jelly::kMenuScene, 0, [this] { menu = jelly::buildMenuScene(); });
+    engine::SceneManager::Register(jelly::kGameScene, 1, [] { jelly::buildGameScene(); });
+  }
+  // The saved progress the menu finds, then the menu's start.
+  void openMenu() {
+    SavedKeys::setLevel(5);
+    SavedKeys::setLastLevel(4);
+    SavedKeys::setCoinCount("40");
+    SavedKeys::setInfiniteLevel(SavedKeys::kNumberedLevels);
+    SavedKeys::setAudioStatus(true);
+    SavedKeys::setSoundStatus(true);
+    engine::SceneManager::loadNow(jelly::kMenuScene);
+    frames(1);
+  }
+
+  MenuSceneParts menu;
+};
+
+TEST_F(MenuSceneTest, TheMenuHoldsItsPanelTapToPlayTogglesAndIndicator) {
+  openMenu();
+  const MainMenu& m = *menu.menu;
+  EXPECT_EQ(m.background, menu.resetPanel);
+  EXPECT_EQ(m.tapToplayGameImage, menu.tapToPlay);
+  EXPECT_EQ(m.tapToplayGameText, menu.tapToPlayText);
+  // Found by name when the menu starts: the builder's names must be the ones it looks for.
+  EXPECT_EQ(m.loadingIndicator, menu.loadingIndicator);
+  EXPECT_EQ(m.loadingIndicatorText, menu.loadingText);
+  EXPECT_EQ(m.AudioButton, menu.musicToggle);
+  EXPECT_EQ(m.SoundButton, menu.soundToggle);
+  EXPECT_EQ(textureOf(menu.musicToggle), "music_on");
+  EXPECT_EQ(textureOf(menu.soundToggle), "sound_on");
+  for (GameObject hidden : {menu.resetPanel, menu.loadingIndicator, menu.loadingText})
+    EXPECT_FALSE(hidden.activeInHierarchy()) << hidden.name();
+
+  const GameObject menuObject = menu.menu.gameObject();
+  EXPECT_NE(menuObject.GetComponent<jelly::AnalyticsManager>(), nullptr);
+  EXPECT_NE(menuObject.GetComponent<jelly::ScoreManager>(), nullptr);
+  EXPECT_EQ(menu.rateBox.gameObject(), menu.rate);
+
+  ASSERT_TRUE(menu.showcase);
+  EXPECT_TRUE(menu.showcase->mainMenuItem);
+  EXPECT_TRUE(menu.showcase->confetti);
+  EXPECT_TRUE(menu.showcase->ItemText);
+}
+
+// What one press changed, sampled after it and a second of frames.
+struct Outcome {
+  std::string scene;
+  bool music, sound, quit, resetAsked;
+  int level;
+  std::string coins;
+  int mode;
+  bool storeOpened;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << "{scene " << o.scene << ", music " << o.music << ", sound " << o.sound << ", quit " << o.quit
+             << ", reset asked " << o.resetAsked << ", level " << o.level << ", coins " << o.coins << ", mode "
+             << o.mode << ", store opened " << o.storeOpened << "}";
+}
+
+TEST_F(MenuSceneTest, EachControlDoesItsOwnThingAndNothingElse) {
+  constexpr int kNumbered = SavedKeys::kNumberedLevels, kEndless = SavedKeys::kEndlessMode;
+  const std::string menuScene = jelly::kMenuScene, gameScene = jelly::kGameScene;
+  struct Case {
+    const char* control;
+    GameObject MenuSceneParts::*first;
+    GameObject MenuSceneParts::*then;  // pressed after the first, or null
+    Outcome expected;
+  };
+  const Case cases[] = {
+      // control        first                       then                     scene      music  sound  quit   asked  level coins mode       store
+      {"tap to play",   &MenuSceneParts::tapToPlay,   nullptr,                 {gameScene, true,  true,  false, false, 5, "40", kNumbered, false}},
+      {"endless",       &MenuSceneParts::endless,     nullptr,                 {gameScene, true,  true,  false, false, 5, "40", kEndless,  false}},
+      {"music",         &MenuSceneParts::musicToggle, nullptr,                 {menuScene, false, true,  false, false, 5, "40", kNumbered, false}},
+      {"sound",         &MenuSceneParts::soundToggle, nullptr,                 {menuScene, true,  false, false, false, 5, "40", kNumbered, false}},
+      {"reset",         &MenuSceneParts::reset,       nullptr,                 {menuScene, true,  true,  false, true,  5, "40", kNumbered, false}},
+      {"reset, no",     &MenuSceneParts::reset,       &MenuSceneParts::resetNo,  {menuScene, true,  true,  false, false, 5, "40", kNumbered, false}},
+      {"reset, yes",    &MenuSceneParts::reset,       &MenuSceneParts::resetYes, {gameScene, true,  true,  false, false, 1, "0",  kNumbered, false}},
+      {"rate",          &MenuSceneParts::rate,        nullptr,                 {menuScene, true,  true,  false, false, 5, "40", kNumbered, true}},
+      {"quit",          &MenuSceneParts::quit,        nullptr,                 {menuScene, true,  true,  true,  false, 5, "40", kNumbered, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    LinkOpenerStandIn opener;
+    engine::Application::clearQuit();
+    openMenu();
+    press(menu.*c.first);
+    if (c.then) press(menu.*c.then);
+    frames(60);  // a background load has long taken over by now
+    const bool inMenu = engine::SceneManager::activeSceneName() == menuScene;
+    const Outcome got{engine::SceneManager::activeSceneName(),
+                      SavedKeys::audioStatus(),
+                      SavedKeys::soundStatus(),
+                      engine::Application::quitRequested(),
+                      inMenu && menu.resetPanel.activeInHierarchy(),
+                      SavedKeys::level(),
+                      SavedKeys::coinCount(),
+                      SavedKeys::infiniteLevel(),
+                      opener.opened(c.expected.storeOpened) == std::string(jelly::RateBox::storeLink()) + "\n"};
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(MainMenu::AudioEnabled, c.expected.music) << "the music flag follows the saved setting";
+    EXPECT_EQ(MainMenu::SoundEnabled, c.expected.sound) << "the sound flag follows the saved setting";
+    if (inMenu) {
+      EXPECT_EQ(textureOf(menu.musicToggle), c.expected.music ? "music_on" : "music_off");
+      EXPECT_EQ(textureOf(menu.soundToggle), c.expected.sound ? "sound_on" : "sound_off");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace scenetest
