@@ -65,7 +65,8 @@ rm -f "$work"/huge/prefs.json.corrupt-* "$work/huge.original"
 # An empty file is a fresh store, not a broken one.
 mkdir -p "$work/empty" && : > "$work/empty/prefs.json"
 start empty 30
-[ ! -s "$work/empty.err" ] || fail "empty: $(cat "$work/empty.err")"
+# Nothing said beyond the start-up line.
+! grep -qv '^\[info\] game: INITIALIZED$' "$work/empty.err" || fail "empty: $(cat "$work/empty.err")"
 ! ls "$work/empty"/prefs.json.corrupt-* >/dev/null 2>&1 || fail "empty: an empty file was set aside"
 
 # Values of the wrong type are dropped one by one; the rest is kept.

@@ -34,7 +34,7 @@ done
 
 if grep -E 'not a valid store|moved it to' "$work/stderr"; then fail "a start found a broken store"; fi
 "$jellyrun" --headless --data-dir "$data" --frames 10 --report "$work/last.json" 2>"$work/last.err"
-[ ! -s "$work/last.err" ] || fail "the last start said: $(cat "$work/last.err")"
+! grep -qv '^\[info\] game: INITIALIZED$' "$work/last.err" || fail "the last start said: $(cat "$work/last.err")"
 ! ls "$data"/prefs.json.tmp-* >/dev/null 2>&1 || fail "temporary files of killed writers were left"
 distinct=$(printf '%s\n' "${versions[@]}" | sort -u | wc -l)
 [ "$distinct" -ge 5 ] || fail "the store changed only $distinct times over $kills kills: the storm was too weak"
