@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One seeded autoplay run through the menu and several levels, whose outcome
-# is pinned: the SHA-256 of its report (minus `timing`, as canonical JSON)
-# must equal the value below. Two runs agreeing with each other cannot show a
+# is pinned: the SHA-256 of its report as canonical JSON, minus `timing` and
+# `version` (which name the machine and the build, not what the run did), must
+# equal the value below. Two runs agreeing with each other cannot show a
 # change of behaviour that both share; this can.
 #
 # When a change of behaviour is meant, run this script to see the new digest,
@@ -21,6 +22,7 @@ import hashlib, json, sys
 path, pinned, script = sys.argv[1:]
 report = json.load(open(path))
 report.pop("timing", None)
+report.pop("version", None)
 canonical = json.dumps(report, sort_keys=True, separators=(",", ":"), ensure_ascii=True)
 digest = hashlib.sha256(canonical.encode()).hexdigest()
 if digest != pinned:
