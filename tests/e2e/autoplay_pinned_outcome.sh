@@ -10,7 +10,7 @@
 # in the run and why.
 set -euo pipefail
 jellyrun=$1
-pinned=4b9ef548ec8c7506421c923847b1245e7d5acc4640ab55d01cbb54d9d7095b37
+pinned=f864b631785e300f99d3603db2dc834f0681d494c4c4ed0a64abb64972410cc8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -16,11 +16,13 @@
 #include "runner/player.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/scene_kit.h"
 #include "scenes/scene_registry.h"
 #include "scenes/scene_test_support.h"
 #include "screens/game_manager.h"
 #include "screens/main_menu.h"
 #include "screens/pause.h"
+#include "screens/restart_confirmation.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 
@@ -199,7 +201,7 @@ TEST_F(GameSceneTest, TheCreatorStartsBeforeTheJellyAndTheJellyBeforeTheRunManag
   EXPECT_EQ(game.creator->nearestObstacle.obstacles.size(), 3u);
 }
 
-TEST_F(GameSceneTest, PauseFreezesAndResumesTheRunAndRestartLoadsAFreshRun) {
+TEST_F(GameSceneTest, PauseFreezesAndResumesTheRunAndRestartAsksThenLoadsAFreshRun) {
   frames(2);
   press(game.ui.pauseButton);
   EXPECT_TRUE(jelly::Pause::isPaused);
@@ -218,8 +220,14 @@ TEST_F(GameSceneTest, PauseFreezesAndResumesTheRunAndRestartLoadsAFreshRun) {
   EXPECT_GT(game.player->distanceTravelled, distance);
   EXPECT_EQ(builds, 1);
 
+  // Restart asks first; yes builds the game scene again.
   const GameObject firstJelly = game.player.gameObject();
   press(game.ui.restartButton);
+  const auto* confirmation = game.ui.restartButton.GetComponent<jelly::RestartConfirmation>();
+  ASSERT_NE(confirmation, nullptr);
+  ASSERT_TRUE(confirmation->question.activeInHierarchy());
+  EXPECT_EQ(builds, 1);
+  press(jelly::kit::childNamed(confirmation->question, "YesButton"));
   EXPECT_EQ(builds, 2) << "restart builds the game scene again";
   EXPECT_EQ(engine::SceneManager::activeSceneName(), jelly::kGameScene);
   EXPECT_FALSE(firstJelly) << "the old run is gone";

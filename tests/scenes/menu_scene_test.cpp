@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -67,6 +68,10 @@ class LinkOpenerStandIn {
 class MenuSceneTest : public SceneTest {
  protected:
   void SetUp() override {
+    // The rate control is there only with a store link set up.
+    const char* link = std::getenv(kStoreUrl.c_str());
+    savedLink_ = link ? std::optional<std::string>(link) : std::nullopt;
+    ::setenv(kStoreUrl.c_str(), "https://store.example/jellyrun", 1);
     SceneTest::SetUp();
     engine::SceneManager::Register(jelly::kMenuScene, 0, [this] { menu = jelly::buildMenuScene(); });
     engine::SceneManager::Register(jelly::kGameScene, 1, [] { jelly::buildGameScene(); });
@@ -83,7 +88,17 @@ class MenuSceneTest : public SceneTest {
     frames(1);
   }
 
+  void TearDown() override {
+    SceneTest::TearDown();
+    if (savedLink_) ::setenv(kStoreUrl.c_str(), savedLink_->c_str(), 1);
+    else ::unsetenv(kStoreUrl.c_str());
+  }
+
   MenuSceneParts menu;
+
+ private:
+  const std::string kStoreUrl{jelly::RateBox::kStoreUrlVariable};
+  std::optional<std::string> savedLink_;
 };
 
 TEST_F(MenuSceneTest, TheMenuHoldsItsPanelTapToPlayTogglesAndIndicator) {
@@ -168,7 +183,7 @@ TEST_F(MenuSceneTest, EachControlDoesItsOwnThingAndNothingElse) {
                       SavedKeys::level(),
                       SavedKeys::coinCount(),
                       SavedKeys::infiniteLevel(),
-                      opener.opened(c.expected.storeOpened) == std::string(jelly::RateBox::storeLink()) + "\n"};
+                      opener.opened(c.expected.storeOpened) == "https://store.example/jellyrun\n"};
     EXPECT_EQ(got, c.expected);
     EXPECT_EQ(MainMenu::AudioEnabled, c.expected.music) << "the music flag follows the saved setting";
     EXPECT_EQ(MainMenu::SoundEnabled, c.expected.sound) << "the sound flag follows the saved setting";
