@@ -10,7 +10,7 @@
 # in the run and why.
 set -euo pipefail
 jellyrun=$1
-pinned=f864b631785e300f99d3603db2dc834f0681d494c4c4ed0a64abb64972410cc8
+pinned=6fffb5ea350c99f181149d1d7e5ab824cb1a3f107e48c32d1370d57e591c64b7
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
