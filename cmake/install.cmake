@@ -8,7 +8,7 @@
 #                                                 owns the file)
 #   share/applications/com.jellyrun.game.desktop  the application menu's entry
 #   share/metainfo/com.jellyrun.game.metainfo.xml the software centre's entry
-#   share/icons/hicolor/SIZExSIZE/apps/com.jellyrun.game.png
+#   share/icons/hicolor/SIZExSIZE/apps/com.jellyrun.game.png   48, 128, 256, 512
 #   share/man/man6/jellyrun.6.gz                  the manual, made from the flag table
 #   share/doc/jellyrun/                           README.md, CHANGELOG.md
 #
@@ -38,6 +38,16 @@ install(TARGETS jellyrun RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${JR_STAGE_DIR}/fonts/DejaVuSans-Bold.ttf DESTINATION ${CMAKE_INSTALL_DATADIR}/jellyrun/fonts)
 install(FILES ${JR_PACKAGING_DIR}/${JR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${JR_STAGE_DIR}/${JR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The app icon at the sizes the hicolor theme keeps, drawn at build time.
+set(JR_ICON_FILES)
+foreach(size 48 128 256 512)
+  set(png ${JR_STAGE_DIR}/icons/${size}/${JR_APP_ID}.png)
+  jr_draw_app_icon(${size} ${png})
+  list(APPEND JR_ICON_FILES ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(jr_icon_files ALL DEPENDS ${JR_ICON_FILES})
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/jellyrun)
 
 # The manual, written by a small program from the flag table behind --help.

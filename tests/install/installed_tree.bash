@@ -28,6 +28,15 @@ check_installed() {
     [ -s "$top/$file" ] || fail "$file is not installed under $top"
   done
 
+  # The icon the desktop entry names, in the hicolor theme at each size, drawn as the game's icon.
+  local icon size
+  icon=$(sed -n 's/^Icon=//p' "$top/share/applications/$app_id.desktop")
+  for size in 48 128 256 512; do
+    file=$top/share/icons/hicolor/${size}x$size/apps/$icon.png
+    [ -f "$file" ] || fail "no ${size}px icon '$icon' under $top/share/icons/hicolor"
+    python3 "$here/icon_check.py" "$file" "$size" || fail "the ${size}px icon is not the game's icon"
+  done
+
   # What the application menu and the software centre accept.
   command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (tools/install-deps.sh test installs it)"
   command -v appstreamcli >/dev/null || fail "appstreamcli is missing (tools/install-deps.sh test installs it)"

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Checks an installed app icon: icon_check.py FILE SIZE
+
+The file must be a SIZE x SIZE RGBA PNG showing the game's icon: transparent
+corners (a rounded square), opaque in the middle, mostly the wall's green with
+the jelly's blue in it. Prints what is wrong and exits 1.
+"""
+import os
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from desktop_png import unfilter  # noqa: E402
+
+
+def read_rgba(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file")
+    pos, idat, header = 8, [], None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour != 6 or interlace:
+        raise ValueError(f"not 8-bit RGBA without interlacing (depth {depth}, colour type {colour})")
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * 4
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        row = unfilter(raw[start], bytearray(raw[start + 1:start + 1 + stride]), previous, 4)
+        rows.append(bytes(row))
+        previous = row
+    return width, height, rows
+
+
+def main():
+    path, size = sys.argv[1], int(sys.argv[2])
+    try:
+        width, height, rows = read_rgba(path)
+    except (ValueError, OSError, zlib.error, struct.error) as e:
+        print(f"{path}: {e}")
+        return 1
+    problems = []
+    if (width, height) != (size, size):
+        problems.append(f"{width}x{height}, not {size}x{size}")
+    else:
+        pixel = lambda x, y: rows[y][4 * x:4 * x + 4]
+        if any(pixel(x, y)[3] != 0 for x, y in [(0, 0), (size - 1, 0), (0, size - 1), (size - 1, size - 1)]):
+            problems.append("the corners are not transparent")
+        if pixel(size // 2, size // 2)[3] != 255:
+            problems.append("the middle is not opaque")
+        opaque = [p for row in rows for p in (row[i:i + 4] for i in range(0, len(row), 4)) if p[3] == 255]
+        green = sum(1 for r, g, b, _ in opaque if g > r + 40 and g > b + 20)
+        blue = sum(1 for r, g, b, _ in opaque if b > r + 80 and b > g + 80)
+        if len(opaque) < 0.8 * size * size:
+            problems.append(f"only {len(opaque)} of {size * size} pixels are opaque")
+        if green < 0.45 * len(opaque):
+            problems.append(f"the wall's green covers {green} of {len(opaque)} opaque pixels")
+        if blue < 0.1 * len(opaque):
+            problems.append(f"the jelly's blue covers {blue} of {len(opaque)} opaque pixels")
+    for p in problems:
+        print(f"{path}: {p}")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
