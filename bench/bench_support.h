@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/autopilot.h"
+#include "content/content.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -35,6 +36,7 @@ inline void prepareGame(int level, uint64_t seed = 1) {
   engine::Screen::setSize(kWidth, kHeight);
   jelly::SavedKeys::setLevel(level);
   jelly::SavedKeys::setInfiniteLevel(jelly::SavedKeys::kNumberedLevels);
+  jelly::registerContent();
   jelly::registerScenes();
 }
 

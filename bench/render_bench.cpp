@@ -28,6 +28,7 @@
 
 #include "bare_cubes.h"
 #include "bench_support.h"
+#include "content/content.h"
 #include "gl_window.h"
 #include "platform/gles/gl.h"
 #include "platform/gles/gles_renderer.h"
@@ -81,7 +82,7 @@ RenderFrame makeFrame(const Mesh& road, int cubes) {
         batch.models.push_back(glm::scale(glm::translate(Mat4(1), at), Vec3(0.1f)));
         batch.tints.push_back(Color{});
       }
-  f.meshes.push_back({&road, &kRoad, Mat4(1), Color{}});
+  f.meshes.push_back({&road, &kRoad, Mat4(1), Color{}, findSurfaceLook(jelly::kRoadLook)});
   for (int i = 0; i < 60; ++i)
     f.particles.push_back({Vec3(-0.5f + 0.02f * i, 1.5f, 2), Color{1, 0.5f, 0.2f, 1}, 0.05f, 0.4f * i});
   f.texts3d.push_back({glm::translate(Mat4(1), Vec3(0, 1.2f, 2)), "+1", Color{1, 1, 0, 1}, 0.4f});
@@ -103,6 +104,7 @@ RenderFrame makeFrame(const Mesh& road, int cubes) {
 // skipped with the reason and nothing is returned.
 std::unique_ptr<engine::RendererBackend> openRenderer(bench::GlWindow& gl, benchmark::State& state) {
   if (!gl.open(state)) return nullptr;
+  jelly::registerContent();
   auto renderer = engine::makeGlesRenderer(gl.error);
   if (!renderer) state.SkipWithError(gl.error.c_str());
   return renderer;

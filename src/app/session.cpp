@@ -6,6 +6,7 @@
 
 #include "app/autopilot.h"
 #include "app/input_script.h"
+#include "content/content.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -81,6 +82,7 @@ bool Session::open(const Options& options, std::string& error) {
   engine::setAnalyticsDirectory(dataDir_);
 #endif
 
+  registerContent();
   registerScenes();
   if (!engine::SceneManager::hasScene(options.scene)) {
     error = "--scene: no scene named '" + options.scene + "'";

@@ -1,16 +1,21 @@
-#include "icons.h"
+// The interface's icons, drawn by the program (no image files): each a
+// signed-distance shape over [-1, 1] both ways, y up.
+#include "content/icons.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "sdf_shapes.h"
+#include "platform/icon_registry.h"
+#include "platform/sdf_shapes.h"
 
-namespace engine {
+namespace jelly {
 
 namespace {
 
-using namespace sdf;
+using engine::kPi;
+using engine::Vec2;
+using namespace engine::sdf;
 
 // --- shapes shared by several icons (all in [-1, 1], y up) ----------------------
 
@@ -160,15 +165,19 @@ constexpr IconShape kIcons[] = {
     {"rate",         rate},
 };
 
-}  // namespace
-
-float iconDistance(std::string_view name, Vec2 p) {
+const IconShape* findIcon(std::string_view name) {
   for (const IconShape& icon : kIcons)
-    if (icon.name == name) return icon.distance(p);
-  return std::numeric_limits<float>::max();
+    if (icon.name == name) return &icon;
+  return nullptr;
 }
 
-const std::vector<std::string_view>& IconSet::names() {
+}  // namespace
+
+void registerIcons() {
+  for (const IconShape& icon : kIcons) engine::registerIcon(std::string(icon.name), icon.distance);
+}
+
+const std::vector<std::string_view>& iconNames() {
   static const std::vector<std::string_view> all = [] {
     std::vector<std::string_view> v;
     for (const IconShape& icon : kIcons) v.push_back(icon.name);
@@ -177,28 +186,10 @@ const std::vector<std::string_view>& IconSet::names() {
   return all;
 }
 
-bool IconSet::draw(SdfAtlas& atlas) {
-  icons_.clear();
-  constexpr float kSpan = 2 + 2 * kMargin;              // units across a cell
-  constexpr float kPixelsPerUnit = kCellPixels / kSpan;
-  for (const IconShape& icon : kIcons) {
-    AtlasRegion cell;
-    if (!atlas.allocate(kCellPixels, kCellPixels, cell)) return false;
-    for (int y = 0; y < kCellPixels; ++y) {
-      for (int x = 0; x < kCellPixels; ++x) {
-        const Vec2 p{(x + 0.5f) / kPixelsPerUnit - kSpan / 2, kSpan / 2 - (y + 0.5f) / kPixelsPerUnit};
-        atlas.set(cell, x, y, encodeSignedDistance(icon.distance(p) * kPixelsPerUnit));
-      }
-    }
-    icons_.push_back({icon.name, atlas.uv(cell)});
-  }
-  return true;
+std::vector<uint8_t> drawIcon(std::string_view name, int size, engine::Color color) {
+  const IconShape* icon = findIcon(name);
+  if (icon == nullptr) return {};
+  return engine::rasterizeIcon(icon->distance, size, color);
 }
 
-const Vec4* IconSet::find(std::string_view name) const {
-  for (const Entry& e : icons_)
-    if (e.name == name) return &e.uv;
-  return nullptr;
-}
-
-}  // namespace engine
+}  // namespace jelly

@@ -1,9 +1,9 @@
-#include "sound_synth.h"
+#include "content/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace jelly {
 
 namespace {
 
@@ -180,13 +180,4 @@ std::vector<int16_t> synthesizeClick() {
   return mix.finish(1.0);
 }
 
-std::vector<SynthClip> synthesizeClips() {
-  return {
-      {"soundtrack", synthesizeSoundtrack()},
-      {"point",      synthesizePoint()},
-      {"hit",        synthesizeHit()},
-      {"click",      synthesizeClick()},
-  };
-}
-
-}  // namespace engine
+}  // namespace jelly

@@ -68,7 +68,23 @@ AudioState& state() {
   return *s;
 }
 
+std::vector<ClipDefinition>& clipTable() {
+  static auto* clips = new std::vector<ClipDefinition>;
+  return *clips;
+}
+
 }  // namespace
+
+void registerClip(ClipDefinition clip) {
+  for (ClipDefinition& existing : clipTable())
+    if (existing.name == clip.name) {
+      existing = std::move(clip);
+      return;
+    }
+  clipTable().push_back(std::move(clip));
+}
+
+const std::vector<ClipDefinition>& registeredClips() { return clipTable(); }
 
 AudioSource::~AudioSource() { Stop(); }
 

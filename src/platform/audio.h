@@ -1,7 +1,10 @@
 // Sound: sources on scene objects play named clips through the audio backend.
-// Clips are synthesized by the backend at start ("soundtrack", "point", "hit").
+// The game registers its clips by name; a backend with a sound device makes
+// their samples when it opens.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +49,19 @@ class AudioListener {
   static bool pause();
   static void setPause(bool paused);
 };
+
+// A clip: 16-bit mono samples at `sampleRate`, made by `generate` only when a
+// sound device needs them (a silent run never pays for them).
+struct ClipDefinition {
+  std::string name;
+  int sampleRate = 22050;
+  std::function<std::vector<int16_t>()> generate;
+};
+// Registers a clip under its name (again with the same name: the new one
+// counts). Register before the backend opens; it takes the clips it finds.
+void registerClip(ClipDefinition clip);
+// The registered clips, in the order of their first registration.
+const std::vector<ClipDefinition>& registeredClips();
 
 // The backend in use; the headless one plays nothing and records the calls.
 void setAudioBackend(std::unique_ptr<AudioBackend> backend);

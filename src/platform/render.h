@@ -52,6 +52,7 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
   std::shared_ptr<Mesh> mesh;            // for MeshShape::Custom
   const Material* sharedMaterial = nullptr;
   Color tint;                            // multiplied with the material colour
+  std::string surfaceLook;               // for MeshShape::Custom: a registered SurfaceLook, or plain
 };
 
 // A perspective camera; the scene's first active camera is used.

@@ -98,7 +98,8 @@ struct Gatherer {
 
   void addRenderer(const MeshRenderer& r, const Mat4& model) {
     if (r.shape == MeshShape::Custom) {
-      if (r.mesh) frame.meshes.push_back({r.mesh.get(), r.sharedMaterial, model, r.tint});
+      if (r.mesh)
+        frame.meshes.push_back({r.mesh.get(), r.sharedMaterial, model, r.tint, findSurfaceLook(r.surfaceLook)});
       return;
     }
     CubeBatch& b = batchFor(r.sharedMaterial);

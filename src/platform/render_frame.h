@@ -9,6 +9,7 @@
 #include "cube_group.h"
 #include "maths.h"
 #include "render.h"
+#include "surface_look.h"
 #include "ui.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ struct MeshDraw {
   const Material* material = nullptr;
   Mat4 model{1.0f};
   Color tint;
+  const SurfaceLook* look = nullptr;   // null: a plain surface
 };
 
 struct ParticleDraw {

@@ -63,7 +63,7 @@ class Text : public ComponentOf<Text> {
   Color outline{0, 0, 0, 0}; // alpha 0: none
 };
 
-// A texture drawn by the program, named (e.g. "music_on"); see the icon set.
+// A texture drawn by the program: the name of a registered icon (platform/icon_registry.h).
 struct Texture {
   std::string name;
   bool operator==(const Texture&) const = default;

@@ -1,5 +1,6 @@
 #include "scenes/game_templates.h"
 
+#include "content/content.h"
 #include "levels/border.h"
 #include "levels/item.h"
 #include "obstacles/floating_text.h"
@@ -70,7 +71,9 @@ engine::GameObject floatingTextTemplate() {
 engine::GameObject arcTemplate() {
   engine::GameObject arc = engine::CreateTemplate("arcSegment");
   arc.AddComponent<ArcSegment>();
-  arc.AddComponent<engine::MeshRenderer>().shape = engine::MeshShape::Custom;
+  auto& surface = arc.AddComponent<engine::MeshRenderer>();
+  surface.shape = engine::MeshShape::Custom;
+  surface.surfaceLook = kRoadLook;
   return arc;
 }
 }  // namespace

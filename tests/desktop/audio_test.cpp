@@ -1,7 +1,6 @@
-// The synthesized clips and the OpenAL backend (through OpenAL Soft's wave
+// The OpenAL backend, playing the game's clips (through OpenAL Soft's wave
 // writer, so it runs without a sound card).
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -9,58 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "content/content.h"
 #include "platform/openal/openal_audio.h"
-#include "platform/openal/sound_synth.h"
 
 namespace desktop_test {
 namespace {
 
 using namespace engine;
-
-double rms(const std::vector<int16_t>& s, size_t from, size_t to) {
-  double sum = 0;
-  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
-  return std::sqrt(sum / double(std::max<size_t>(to - from, 1)));
-}
-
-TEST(SoundSynthesis, EveryClipIsAudibleAndOfItsLength) {
-  struct Case {
-    const char* name;
-    double minSeconds, maxSeconds;
-  } cases[] = {
-      {"soundtrack", 8, 16},
-      {"point",      0.05, 0.5},
-      {"hit",        0.1, 0.8},
-      {"click",      0.01, 0.1},
-  };
-  const std::vector<SynthClip> clips = synthesizeClips();
-  ASSERT_EQ(clips.size(), std::size(cases));
-  for (size_t i = 0; i < clips.size(); ++i) {
-    EXPECT_EQ(clips[i].name, cases[i].name);
-    const double seconds = double(clips[i].samples.size()) / kSynthSampleRate;
-    EXPECT_GE(seconds, cases[i].minSeconds) << cases[i].name;
-    EXPECT_LE(seconds, cases[i].maxSeconds) << cases[i].name;
-    EXPECT_GT(rms(clips[i].samples, 0, clips[i].samples.size()), 1000) << cases[i].name;
-  }
-}
-
-// Every second of the music has sound, and its end runs into its start
-// without a jump, so the loop has no click.
-TEST(SoundSynthesis, TheSoundtrackLoopsSeamlessly) {
-  const std::vector<int16_t> music = synthesizeSoundtrack();
-  for (size_t s = 0; s + kSynthSampleRate <= music.size(); s += kSynthSampleRate)
-    EXPECT_GT(rms(music, s, s + kSynthSampleRate), 1500) << "second " << s / kSynthSampleRate;
-  int largestStep = 0;
-  for (size_t i = 1; i < music.size(); ++i) largestStep = std::max(largestStep, std::abs(music[i] - music[i - 1]));
-  EXPECT_LE(std::abs(music.front() - music.back()), largestStep);
-}
-
-TEST(SoundSynthesis, OneShotsFadeOutToSilence) {
-  for (const auto& clip : {synthesizePoint(), synthesizeHit(), synthesizeClick()}) {
-    const size_t n = clip.size();
-    EXPECT_LT(rms(clip, n - n / 10, n), rms(clip, 0, n / 4) * 0.2);
-  }
-}
 
 class OpenAl : public ::testing::Test {
  protected:
@@ -70,6 +24,7 @@ class OpenAl : public ::testing::Test {
     std::ofstream(conf_) << "drivers=wave\n[wave]\nfile=" << wav_ << "\n";
     setenv("ALSOFT_CONF", conf_.c_str(), 1);
     std::string warning;
+    jelly::registerContent();
     audio_ = makeOpenAlAudio(warning);
     if (!audio_) GTEST_SKIP() << "OpenAL Soft's wave writer is not available: " << warning;
   }

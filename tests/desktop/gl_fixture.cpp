@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/content.h"
 #include "virtual_display.h"
 
 namespace desktop_test {
@@ -23,6 +24,7 @@ void GlTest::SetUpTestSuite() {
     window_.reset();
     return;
   }
+  jelly::registerContent();   // the game's icons, drawn into the atlas as it opens
   renderer_ = makeGlesRenderer(problem_);
   if (!renderer_) window_.reset();
 }

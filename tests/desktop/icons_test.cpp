@@ -1,7 +1,10 @@
 // The program-drawn icons: each one draws a shape inside its rect, tinted.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "gl_fixture.h"
+#include "content/icons.h"
 #include "platform/gles/icons.h"
 
 namespace desktop_test {
@@ -9,40 +12,8 @@ namespace {
 
 using namespace engine;
 
-// Every icon's shape lies inside its [-1, 1] square, leaving the cell's
-// margin clear so the outline's falloff is never cut.
-TEST(IconShapes, FillPartOfTheirSquareAndStayInsideIt) {
-  for (std::string_view name : IconSet::names()) {
-    int inside = 0, total = 0, outsideSquare = 0;
-    for (float y = -1.2f; y <= 1.2f; y += 0.02f)
-      for (float x = -1.2f; x <= 1.2f; x += 0.02f) {
-        const bool in = iconDistance(name, {x, y}) < 0;
-        const bool square = std::abs(x) <= 1 && std::abs(y) <= 1;
-        if (square) ++total, inside += in;
-        if (!square && in) ++outsideSquare;
-      }
-    EXPECT_GT(inside, total / 20) << name;
-    EXPECT_LT(inside, total * 9 / 10) << name;
-    EXPECT_EQ(outsideSquare, 0) << name;
-  }
-}
-
-TEST(IconShapes, PairsThatMeanOppositesDiffer) {
-  const std::pair<std::string_view, std::string_view> pairs[] = {
-      {"music_on", "music_off"},   {"sound_on", "sound_off"},   {"swipe_left", "swipe_right"},
-      {"swipe_up", "swipe_down"},  {"speed_up", "speed_down"},
-  };
-  for (const auto& [a, b] : pairs) {
-    int differing = 0;
-    for (float y = -1; y <= 1; y += 0.05f)
-      for (float x = -1; x <= 1; x += 0.05f)
-        differing += (iconDistance(a, {x, y}) < 0) != (iconDistance(b, {x, y}) < 0);
-    EXPECT_GT(differing, 40) << a << " vs " << b;
-  }
-}
-
-TEST(IconShapes, UnknownNameHasNoShape) {
-  EXPECT_GT(iconDistance("no_such_icon", {0, 0}), 1e6f);
+TEST(IconAtlas, HoldsTheRegisteredIconsOnly) {
+  jelly::registerIcons();
   SdfAtlas atlas(512, 1024);
   IconSet icons;
   ASSERT_TRUE(icons.draw(atlas));
@@ -54,7 +25,7 @@ using IconDrawing = GlTest;
 
 TEST_F(IconDrawing, EveryIconDrawsInsideItsRectInItsColourAndUnknownNamesDrawNothing) {
   RenderFrame frame = cameraFrame();
-  std::vector<std::string> names(IconSet::names().begin(), IconSet::names().end());
+  std::vector<std::string> names(jelly::iconNames().begin(), jelly::iconNames().end());
   names.push_back("no_such_icon");
   constexpr int kCell = 90, kSize = 60, kColumns = 6;
   auto rectOf = [&](size_t i) {

@@ -156,6 +156,8 @@ void main() {
 )";
 }
 
+// The surface look (platform/surface_look.h) comes in as uniforms; a plain
+// surface has no lanes, no edges and no bands.
 std::string roadFragment() {
   return std::string(kHeader) + R"(
 in vec2 vUv;
@@ -163,6 +165,15 @@ in float vShade;
 in float vVisible;
 uniform vec4 uColor;
 uniform vec3 uFogColor;
+uniform float uLanes;            // 0: no lane lines
+uniform float uLaneHalfWidth;    // in lanes
+uniform float uDashes;           // dashes per repeat
+uniform float uDashFraction;
+uniform float uEdgeInset;
+uniform float uEdgeHalfWidth;    // 0: no edge lines
+uniform float uBands;            // bands per repeat
+uniform float uBandDepth;
+uniform float uPaintWhiteness;
 out vec4 fragColor;
 
 // Coverage of lines of half width `halfWidth` centred on the integers of x,
@@ -176,13 +187,14 @@ float lines(float x, float halfWidth) {
 void main() {
   // u runs 0..1 across the road, v along it (one unit per texture repeat).
   float u = vUv.x;
-  float along = vUv.y * 40.0;           // dashes per repeat
-  float edges = lines((u - 0.03) / 0.94, 0.015);   // solid, just inside each side
-  float dash = step(fract(along), 0.55);
-  float lanes = lines(u * 3.0, 0.03) * dash * step(0.1, u) * step(u, 0.9);
-  float bands = 0.05 * step(0.5, fract(vUv.y * 60.0));   // sense of speed
+  float edges = lines((u - uEdgeInset) / (1.0 - 2.0 * uEdgeInset), uEdgeHalfWidth) * step(1e-6, uEdgeHalfWidth);
+  float dash = step(fract(vUv.y * uDashes), uDashFraction);
+  // Lane lines only between lanes: the sides keep their edge lines.
+  float side = 0.3 / max(uLanes, 1.0);
+  float lanes = lines(u * uLanes, uLaneHalfWidth) * dash * step(side, u) * step(u, 1.0 - side) * step(0.5, uLanes);
+  float bands = uBandDepth * step(0.5, fract(vUv.y * uBands));   // sense of speed
   vec3 base = uColor.rgb * (1.0 - bands);
-  vec3 paint = mix(uColor.rgb, vec3(1.0), 0.75);
+  vec3 paint = mix(uColor.rgb, vec3(1.0), uPaintWhiteness);
   vec3 color = mix(base, paint, clamp(edges + lanes, 0.0, 1.0));
   fragColor = vec4(mix(uFogColor, color * vShade, vVisible), uColor.a);
 }

@@ -1,6 +1,6 @@
-// The interface's icons, drawn by the program into the signed-distance atlas
-// (no image files): white shapes on transparent that the interface tints
-// with each element's colour.
+// The registered icons (platform/icon_registry.h), drawn into the
+// signed-distance atlas: white shapes on transparent that the interface
+// tints with each element's colour.
 #pragma once
 
 #include <string>
@@ -19,22 +19,17 @@ class IconSet {
   static constexpr int kCellPixels = 96;
   static constexpr float kMargin = 0.2f;
 
-  // Draws every icon into the atlas; false when the atlas is full.
+  // Draws every registered icon into the atlas; false when the atlas is full.
   bool draw(SdfAtlas& atlas);
   // The atlas cell of a named icon, or null for a name that is not an icon.
   const Vec4* find(std::string_view name) const;
-  static const std::vector<std::string_view>& names();
 
  private:
   struct Entry {
-    std::string_view name;
+    std::string name;
     Vec4 uv;
   };
   std::vector<Entry> icons_;
 };
-
-// The signed distance of a named icon's shape at p (in [-1, 1] units); a very
-// large value for an unknown name.
-float iconDistance(std::string_view name, Vec2 p);
 
 }  // namespace engine

@@ -41,7 +41,30 @@ bool MeshPass::create(std::string& error) {
   viewProjection_ = program_.uniform("uViewProjection");
   model_ = program_.uniform("uModel");
   color_ = program_.uniform("uColor");
+  look_.lanes = program_.uniform("uLanes");
+  look_.laneHalfWidth = program_.uniform("uLaneHalfWidth");
+  look_.dashes = program_.uniform("uDashes");
+  look_.dashFraction = program_.uniform("uDashFraction");
+  look_.edgeInset = program_.uniform("uEdgeInset");
+  look_.edgeHalfWidth = program_.uniform("uEdgeHalfWidth");
+  look_.bands = program_.uniform("uBands");
+  look_.bandDepth = program_.uniform("uBandDepth");
+  look_.paintWhiteness = program_.uniform("uPaintWhiteness");
   return true;
+}
+
+void MeshPass::applyLook(const SurfaceLook* look) {
+  static const SurfaceLook kPlain;
+  const SurfaceLook& l = look ? *look : kPlain;
+  glUniform1f(look_.lanes, static_cast<float>(l.lanes));
+  glUniform1f(look_.laneHalfWidth, l.laneLineHalfWidth);
+  glUniform1f(look_.dashes, l.dashesPerRepeat);
+  glUniform1f(look_.dashFraction, l.dashFraction);
+  glUniform1f(look_.edgeInset, l.edgeInset);
+  glUniform1f(look_.edgeHalfWidth, l.edgeHalfWidth);
+  glUniform1f(look_.bands, l.bandsPerRepeat);
+  glUniform1f(look_.bandDepth, l.bandDepth);
+  glUniform1f(look_.paintWhiteness, l.paintWhiteness);
 }
 
 bool MeshPass::upload(const Mesh& mesh, GpuMesh& gpu) {
@@ -139,6 +162,7 @@ int MeshPass::draw(const std::vector<MeshDraw>& meshes, const FrameContext& cont
       }
       glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(draw.model));
       glUniform4f(color_, c.r, c.g, c.b, c.a);
+      applyLook(draw.look);
       glBindVertexArray(gpu->vao.id());
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), GL_UNSIGNED_INT,
                      nullptr);

@@ -1,11 +1,8 @@
-// Generated meshes (the track surface), drawn with the procedural road look.
-// Each mesh is uploaded once and again only when its version changes; GPU
-// copies of meshes that have not been drawn for a while are released. A mesh
-// outside the view or wholly beyond the fog's end is not drawn.
-//
-// The road look reads the mesh's uv: u runs 0..1 across the road (left edge
-// to right edge, three lanes), v along it, one unit per texture repeat; the
-// painted edges, the dashed lane lines and faint bands come from the shader.
+// Generated meshes (the track surface), each drawn with its surface look
+// (platform/surface_look.h) or plain. Each mesh is uploaded once and again
+// only when its version changes; GPU copies of meshes that have not been
+// drawn for a while are released. A mesh outside the view or wholly beyond
+// the fog's end is not drawn.
 #pragma once
 
 #include <string>
@@ -44,6 +41,11 @@ class MeshPass {
   gl::Program program_;
   LitUniforms lit_;
   GLint viewProjection_ = -1, model_ = -1, color_ = -1;
+  struct LookUniforms {
+    GLint lanes = -1, laneHalfWidth = -1, dashes = -1, dashFraction = -1, edgeInset = -1,
+          edgeHalfWidth = -1, bands = -1, bandDepth = -1, paintWhiteness = -1;
+  } look_;
+  void applyLook(const SurfaceLook* look);
   std::unordered_map<const Mesh*, GpuMesh> cache_;
   long frame_ = 0;
   std::vector<float> scratch_;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "sound_synth.h"
 
 namespace engine {
 
@@ -38,11 +37,13 @@ class OpenAlAudio final : public AudioBackend {
       warning = "the sound device gives no OpenAL context: the game is silent";
       return false;
     }
-    for (SynthClip& synth : synthesizeClips()) {
-      Clip clip{synth.name, 0};
+    for (const ClipDefinition& definition : registeredClips()) {
+      const std::vector<int16_t> samples = definition.generate ? definition.generate() : std::vector<int16_t>{};
+      if (samples.empty() || definition.sampleRate <= 0) continue;
+      Clip clip{definition.name, 0};
       alGenBuffers(1, &clip.buffer);
-      alBufferData(clip.buffer, AL_FORMAT_MONO16, synth.samples.data(),
-                   static_cast<ALsizei>(synth.samples.size() * sizeof(int16_t)), kSynthSampleRate);
+      alBufferData(clip.buffer, AL_FORMAT_MONO16, samples.data(),
+                   static_cast<ALsizei>(samples.size() * sizeof(int16_t)), definition.sampleRate);
       clips_.push_back(clip);
     }
     alGetError();   // start the source checks from a clean slate

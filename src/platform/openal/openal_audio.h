@@ -1,4 +1,4 @@
-// Sound through OpenAL: the synthesized clips, played on a small pool of
+// Sound through OpenAL: the registered clips, played on a small pool of
 // sources. A pause holds every playing source and resumes exactly those.
 #pragma once
 
