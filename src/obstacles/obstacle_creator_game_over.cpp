@@ -3,7 +3,7 @@
 #include "obstacles/obstacle_creator.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
-#include "scenes/scene_registry.h"
+#include "screens/scene_names.h"
 
 namespace jelly {
 

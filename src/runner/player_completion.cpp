@@ -8,8 +8,8 @@
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
-#include "scenes/scene_registry.h"
 #include "screens/saved_keys.h"
+#include "screens/scene_names.h"
 
 namespace jelly {
 

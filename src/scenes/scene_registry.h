@@ -2,10 +2,9 @@
 // and "Game" (build index 1).
 #pragma once
 
-namespace jelly {
+#include "screens/scene_names.h"
 
-inline constexpr const char* kMenuScene = "MainMenu";
-inline constexpr const char* kGameScene = "Game";
+namespace jelly {
 
 void registerScenes();
 

@@ -9,6 +9,7 @@
 #include "platform/scene_manager.h"
 #include "runner/player.h"
 #include "screens/saved_keys.h"
+#include "screens/scene_names.h"
 
 namespace jelly {
 
@@ -17,7 +18,6 @@ bool MainMenu::SoundEnabled = false;
 
 namespace {
 
-constexpr const char* kGameSceneName = "Game";
 // A background load waits at this progress while activation is held back.
 constexpr float kActivationProgress = 0.9f;
 
@@ -67,7 +67,7 @@ engine::Routine MainMenu::gameScene() {
   tapToplayGameText.SetActive(false);
   tapToplayGameImage.SetActive(false);
 
-  auto load = engine::SceneManager::LoadSceneAsync(kGameSceneName);
+  auto load = engine::SceneManager::LoadSceneAsync(kGameScene);
   load->allowSceneActivation = false;
   // The load pauses at 0.9 until allowed; the game scene then replaces this
   // one, and this routine ends with the menu.
@@ -80,7 +80,7 @@ engine::Routine MainMenu::gameScene() {
 void MainMenu::infiniteLevel() {
   SavedKeys::setInfiniteLevel(SavedKeys::kEndlessMode);
   ObstacleCreator::gameOverFlag = false;
-  engine::SceneManager::LoadScene(kGameSceneName);
+  engine::SceneManager::LoadScene(kGameScene);
 }
 
 void MainMenu::onClickRestartButton() {

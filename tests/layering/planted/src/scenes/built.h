@@ -1,0 +1,2 @@
+// A scene header, for the subsystem below to climb to.
+#pragma once
