@@ -1,6 +1,9 @@
 # The two commands for a fresh Debian machine:
 #   make play   builds and starts the game in a window
 #   make test   builds with AddressSanitizer/UBSan and runs every test
+# Every target that configures passes JR_TESTS and JR_BENCH itself: CMake
+# keeps options in its cache, so one target's choice would else stick to the
+# next (build/ is shared by play, build, release and bench).
 JOBS ?= $(shell nproc)
 ARGS ?=
 
@@ -14,12 +17,12 @@ play:
 
 build:
 	tools/install-deps.sh desktop
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=ON -DJR_BENCH=ON
 	cmake --build build -j $(JOBS)
 
 build-test:
 	tools/install-deps.sh test
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJR_SANITIZE=ON -DJR_BENCH=OFF -DJR_FUZZ=ON
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJR_SANITIZE=ON -DJR_TESTS=ON -DJR_BENCH=OFF -DJR_FUZZ=ON
 	cmake --build build-test -j $(JOBS)
 
 test: build-test
@@ -73,7 +76,7 @@ test-web: web
 # (the GL ones under xvfb-run when there is no display).
 bench:
 	tools/install-deps.sh test
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_BENCH=ON
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=ON -DJR_BENCH=ON
 	cmake --build build -j $(JOBS) --target benchmarks
 	bench/run.sh build --benchmark_min_time=0.2
 

@@ -24,12 +24,12 @@
 
 namespace jelly {
 
-struct Session::Parts {
+struct Session::InputSources {
   InputScriptPlayer script;
   std::unique_ptr<Autopilot> autopilot;
 };
 
-Session::Session() : parts_(std::make_unique<Parts>()) {}
+Session::Session() : inputs_(std::make_unique<InputSources>()) {}
 Session::~Session() = default;
 
 namespace {
@@ -53,7 +53,7 @@ bool Session::open(const Options& options, std::string& error) {
   if (!options.inputFile.empty()) {
     std::vector<ScriptEvent> events;
     if (!loadInputScript(options.inputFile, events, error)) return false;
-    parts_->script = InputScriptPlayer(std::move(events));
+    inputs_->script = InputScriptPlayer(std::move(events));
   }
 
   seed_ = options.seed ? *options.seed
@@ -92,15 +92,15 @@ bool Session::open(const Options& options, std::string& error) {
   // Start-up is complete once the first scene stands: the game services'
   // callback goes to the menu's score manager.
   if (auto* scores = engine::FindObjectOfType<ScoreManager>()) scores->ServicesInitializeComplete();
-  if (options.autoplay) parts_->autopilot = std::make_unique<Autopilot>(options.autoplayEndless);
+  if (options.autoplay) inputs_->autopilot = std::make_unique<Autopilot>(options.autoplayEndless);
   return true;
 }
 
 void Session::attach(GameLoop& loop) {
-  Parts* parts = parts_.get();
-  loop.addBeforeFrame([parts](long frame) {
-    parts->script.feed(frame);
-    if (parts->autopilot) parts->autopilot->beforeFrame();
+  InputSources* inputs = inputs_.get();
+  loop.addBeforeFrame([inputs](long frame) {
+    inputs->script.feed(frame);
+    if (inputs->autopilot) inputs->autopilot->beforeFrame();
   });
 }
 

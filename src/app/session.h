@@ -24,13 +24,15 @@ class Session {
   const std::string& dataDir() const { return dataDir_; }
 
  private:
-  struct Parts;
-  std::unique_ptr<Parts> parts_;
+  // What plays the game besides the player: scripted input, the autopilot.
+  struct InputSources;
+  std::unique_ptr<InputSources> inputs_;
   uint64_t seed_ = 0;
   std::string dataDir_;
 };
 
-// A window frontend (null with a message where there is no window support).
+// A window frontend: the window, the GL ES renderer and the sound; null with
+// a message when the window or the renderer cannot start.
 std::unique_ptr<Frontend> makeWindowFrontend(const Options& options, std::string& error);
 // Runs the loop to its end (natively) or hands it to the browser.
 void runLoop(GameLoop& loop);

@@ -1,6 +1,5 @@
 #include "app/session.h"
 
-#ifdef JR_HAVE_DESKTOP
 #include <chrono>
 #include <cstdio>
 
@@ -14,11 +13,9 @@
 #include "platform/render_frame.h"
 #include "platform/window_backend.h"
 #include "screens/pause.h"
-#endif
 
 namespace jelly {
 
-#ifdef JR_HAVE_DESKTOP
 namespace {
 // A real window: polls input, measures the frame time, draws the scene.
 class WindowFrontend : public Frontend {
@@ -101,11 +98,5 @@ std::unique_ptr<Frontend> makeWindowFrontend(const Options& options, std::string
     engine::Log::warn("audio", "sound is off: " + warning);
   return std::make_unique<WindowFrontend>(options, std::move(window), std::move(renderer));
 }
-#else
-std::unique_ptr<Frontend> makeWindowFrontend(const Options&, std::string& error) {
-  error = "this build has no window support; use --headless";
-  return nullptr;
-}
-#endif
 
 }  // namespace jelly

@@ -254,6 +254,38 @@ TEST_F(Renderer, MeshesAreUploadedAgainWhenTheirVersionChanges) {
   EXPECT_FALSE(nearlyEqual(p.at(right.x, right.y), fog, 10));
 }
 
+// A surface look paints its lane lines where u crosses a lane boundary, and
+// only there; a mesh without a look is one plain colour.
+TEST_F(Renderer, SurfaceLookPaintsLaneLinesBetweenLanesOnly) {
+  const Material grey{"Grey", Color{0.4f, 0.4f, 0.4f, 1}, 8, 0, 0, 0};
+  Mesh mesh;
+  mesh.vertices = {{-1, 0, 2}, {1, 0, 2}, {1, 1, 2}, {-1, 1, 2}};
+  mesh.normals.assign(4, Vec3(0, 0, -1));
+  mesh.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  mesh.triangles = {0, 1, 2, 0, 2, 3};
+  mesh.version = 1;
+  SurfaceLook lanes;
+  lanes.lanes = 3;
+  lanes.laneLineHalfWidth = 0.05f;
+  RenderFrame frame = cameraFrame();
+  // The line between the first two lanes, the middle of the first lane, and
+  // the left side (no lane line on a side).
+  const float y = 0.5f;
+  const glm::ivec2 line = project(frame, {-1 + 2.0f / 3, y, 2}), lane = project(frame, {-1 + 1.0f / 3, y, 2}),
+                   side = project(frame, {-0.99f, y, 2});
+  const SurfaceLook* const looks[] = {nullptr, &lanes};
+  for (const SurfaceLook* look : looks) {
+    frame.meshes = {MeshDraw{&mesh, &grey, Mat4(1.0f), Color{}, look}};
+    const Pixels p = render(frame);
+    const Rgba atLine = p.at(line.x, line.y), inLane = p.at(lane.x, lane.y), atSide = p.at(side.x, side.y);
+    EXPECT_TRUE(nearlyEqual(inLane, atSide, 2)) << (look ? "painted" : "plain");
+    if (look)
+      EXPECT_GT(atLine.r, inLane.r + 60) << "the lane line is paint, lighter than the road";
+    else
+      EXPECT_TRUE(nearlyEqual(atLine, inLane, 2)) << "a plain surface has no lines";
+  }
+}
+
 TEST_F(Renderer, MeshWithIndicesOutOfRangeIsSkipped) {
   Mesh mesh;
   standingQuad(mesh, -1, 1);
