@@ -1,5 +1,6 @@
 #include "maths.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -68,6 +69,20 @@ std::optional<Color> parseHtmlColor(std::string_view text) {
 float headingOf(Quat q) {
   const Vec3 f = q * Vec3(0, 0, 1);
   return std::atan2(f.x, f.z) * kRadToDeg;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+float relativeLuminance(Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float contrastRatio(Color a, Color b) {
+  const float la = relativeLuminance(a), lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 }  // namespace engine

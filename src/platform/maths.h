@@ -22,6 +22,11 @@ struct Color {
   Vec4 vec() const { return {r, g, b, a}; }
 };
 
+// Relative luminance of an opaque sRGB colour (0 black .. 1 white), and the
+// contrast ratio of two such colours (1 .. 21), as web text measures them.
+float relativeLuminance(Color c);
+float contrastRatio(Color a, Color b);
+
 inline constexpr float kDegToRad = 0.017453292f;
 inline constexpr float kRadToDeg = 57.29578f;
 inline constexpr float kPi = 3.1415927f;

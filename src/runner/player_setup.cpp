@@ -60,6 +60,18 @@ void Player::Start() {
   materialPath = "Materials/" + Currentlevel->PlayerJellyPrefab();
 }
 
+namespace {
+// A text in a level's own colour may be dark or pale: it gets the outline,
+// dark or light, that stands out from it more, so it reads on any fog.
+void outlineForContrast(engine::GameObject panel, int index) {
+  static constexpr engine::Color kDark{0, 0, 0, 0.75f}, kLight{1, 1, 1, 0.9f};
+  engine::Text* text = childText(panel, index);
+  if (!text) return;
+  const engine::Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
+  text->outline = engine::contrastRatio(text->color, black) >= engine::contrastRatio(text->color, white) ? kDark : kLight;
+}
+}  // namespace
+
 void Player::initLevelColors() {
   if (const auto fog = engine::parseHtmlColor(Currentlevel->FogColor()))
     engine::RenderSettings::setFogColor(*fog);
@@ -67,6 +79,8 @@ void Player::initLevelColors() {
   setChildTextColor(gameOver, 0, Currentlevel->TextBorderColor());
   setChildTextColor(LevelComplete, 1, Currentlevel->TextColor());
   setChildTextColor(gameOver, 1, Currentlevel->TextColor());
+  outlineForContrast(LevelComplete, 1);
+  outlineForContrast(gameOver, 1);
 }
 
 void Player::Initialize() {

@@ -76,6 +76,7 @@ struct Element {
   bool backdrop = false;  // covers the whole screen (a dimming layer)
   bool modal = false;     // a backdrop that takes the touches: covers what is behind
   const engine::Text* text = nullptr;
+  const engine::Image* panel = nullptr;
 };
 
 bool intersects(const Rect& a, const Rect& b, float tolerance = 0.5f) {
@@ -109,7 +110,10 @@ void collect(engine::World& w, uint32_t index, std::vector<Element>& out) {
       if (auto* t = dynamic_cast<const engine::Text*>(c.get())) {
         e.text = t;
         e.visible = e.visible || !t->text.empty();
-      } else if (dynamic_cast<const engine::Image*>(c.get()) || dynamic_cast<const engine::RawImage*>(c.get())) {
+      } else if (auto* panel = dynamic_cast<const engine::Image*>(c.get())) {
+        e.panel = panel;
+        e.visible = true;
+      } else if (dynamic_cast<const engine::RawImage*>(c.get())) {
         e.visible = true;
       } else if (auto* b = dynamic_cast<const engine::Button*>(c.get())) {
         e.control = b->interactable;
@@ -121,6 +125,25 @@ void collect(engine::World& w, uint32_t index, std::vector<Element>& out) {
     if (e.visible || e.control) out.push_back(e);
   }
   for (uint32_t child : s.children) collect(w, child, out);
+}
+
+// Relative luminance and contrast ratio of opaque colours, as for web text.
+float luminance(engine::Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float contrast(engine::Color a, engine::Color b) {
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+engine::Color over(engine::Color top, engine::Color below) {
+  const float a = top.a;
+  return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1};
+}
+std::string hex(engine::Color c) {
+  char s[8];
+  std::snprintf(s, sizeof s, "#%02X%02X%02X", int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f));
+  return s;
 }
 
 class LayoutTest : public ::testing::Test {
@@ -249,6 +272,32 @@ class LayoutTest : public ::testing::Test {
         EXPECT_FALSE(intersects(figure, other.rect)) << "the showcase" << describe(e) << " covers " << describe(other);
   }
 
+  // Every shown label against what lies behind it: the fog with the panels
+  // drawn before it under its middle. An outlined label is read against its
+  // outline (over that), a plain one against the backdrop itself.
+  void checkContrast(const std::string& state) {
+    SCOPED_TRACE(state);
+    std::vector<Element> all;
+    engine::World& w = engine::World::get();
+    for (uint32_t root : std::vector<uint32_t>(w.roots())) collect(w, root, all);
+    const engine::Color fog = engine::RenderSettings::fogColor();
+    for (size_t i = 0; i < all.size(); ++i) {
+      const Element& e = all[i];
+      if (!e.text || e.text->text.empty()) continue;
+      const engine::Vec2 middle{e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2};
+      engine::Color behind = fog;
+      for (size_t j = 0; j <= i; ++j)
+        if (all[j].panel && all[j].rect.contains(middle)) behind = over(all[j].panel->color, behind);
+      // A fading label (tap to play) is read at its strongest.
+      engine::Color strongest = e.text->color;
+      strongest.a = 1;
+      const engine::Color ink = over(strongest, behind);
+      const engine::Color edge = e.text->outline.a > 0 ? over(e.text->outline, behind) : behind;
+      EXPECT_GE(contrast(ink, edge), 3.0f) << describe(e) << " in " << hex(ink) << " against " << hex(edge)
+                                           << " (fog " << hex(fog) << ")";
+    }
+  }
+
   GameObject named(const char* name) { return engine::FindIncludingInactive(name); }
   ObstacleCreator& creator() { return *engine::Find("obstacleCreator").GetComponent<ObstacleCreator>(); }
 
@@ -345,6 +394,25 @@ TEST_F(LayoutTest, TheEndlessRunAndTheLevelCompleteScreenAtEverySize) {
     ASSERT_TRUE(named("LevelComplete").activeInHierarchy());
     checkLayout(screen, "level complete");
   }
+}
+
+// Every level's colours: the menu, the run and the level-complete screen,
+// whose compliment is drawn in the level's text colour.
+TEST_F(LayoutTest, EveryLabelStandsOutOnEveryLevelsFog) {
+  const ScreenSize& screen = kScreens[0];
+  for (int level = 1; level <= 31; ++level) {
+    const std::string at = " at level " + std::to_string(level);
+    open(screen, jelly::kMenuScene, level);
+    checkContrast("menu" + at);
+    open(screen, jelly::kGameScene, level);
+    checkContrast("riding" + at);
+    creator().coinValue = 1 << 30;
+    frames(2);
+    ASSERT_TRUE(named("LevelComplete").activeInHierarchy());
+    checkContrast("level complete" + at);
+  }
+  open(screen, jelly::kGameScene, 1, /*endless=*/true);
+  checkContrast("endless");
 }
 
 // Every compliment fits the level-complete screen on the narrowest screen.
