@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real window on a private virtual display: screenshots of the menu, of a
-# run played by the autopilot and of a crash, each checked for what a player
+# run played by the autopilot, of a crash, of the pause, of the endless mode
+# and of a landscape window, each checked for what a player
 # must see. `--fps 60` makes each frame the same slice of game time, so frame
 # N of a seeded run is the same moment however fast the machine draws; the
 # run's report confirms the moment (still running, or just crashed). Under the
@@ -68,6 +69,40 @@ png "$work/crash.png" \
   "the wall it hit lies broken in front"  "tint:$wall:25" 0,0.55,1,0.75       '>=0.02' \
   "GAME OVER stands in the middle"        near:FFFFFF:30  0.1,0.42,0.9,0.5    '>=0.08' \
   "the coin label is drawn"               "far:7D7E57"    "$coin_label"       '>=0.1'
+
+# Esc at frame 100 pauses: the run is dimmed, "PAUSED" stands above the road
+# ahead and the resume control in the middle.
+printf '100 key down escape\n101 key up escape\n' >"$work/pause.txt"
+shoot pause 130 --scene Game --input "$work/pause.txt"
+python3 - "$work/pause.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+assert r["labels"].get("PausedText") == "PAUSED", r["labels"]
+PY
+png "$work/pause.png" \
+  "the dimmed fog fills the sky"          near:7D7E57:3   0,0.26,1,0.3        '>=0.8' \
+  "PAUSED stands above the road"          near:FFFFFF:30  0.2,0.16,0.8,0.24   '>=0.05' \
+  "the resume control shows its arrow"    near:FFFFFF:40  0.47,0.48,0.53,0.52 '>=0.2'
+
+# The endless mode from the menu: the coins counted with no target, the
+# best distance beside the distance, "LEVEL ∞" in the level label's place.
+shoot endless 600 --autoplay endless
+python3 - "$work/endless.json" <<'PY'
+import json, re, sys
+labels = json.load(open(sys.argv[1]))["labels"]
+assert re.fullmatch(r"\d+", labels.get("CoinText", "")), labels
+assert re.fullmatch(r"(NEW )?BEST \d+", labels.get("BestText", "")), labels
+assert labels.get("levelLabel") == "LEVEL \u221e" and "LevelText" not in labels, labels
+PY
+png "$work/endless.png" \
+  "the best distance is drawn"            "far:D7AFAF"    0.55,0.15,0.95,0.19 '>=0.05'
+
+# A landscape window: the jelly keeps a playable size in the lower middle
+# and the top bar holds level, coins and controls in one row.
+shoot landscape 300 --scene Game --autoplay --width 960 --height 540
+png "$work/landscape.png" \
+  "the jelly rides in the lower middle"   "tint:$jelly"   0.3,0.5,0.7,0.9     '>=0.02' \
+  "the coin label is drawn at the top"    "far:$fog"      0.35,0.03,0.65,0.13 '>=0.1'
 
 # A screenshot asked for and never taken fails the run: here the menu's quit
 # control is tapped long before the screenshot frame.
