@@ -124,7 +124,10 @@ void main() {
   float highlight = pow(max(dot(n, halfway), 0.0), max(uShininess, 1.0)) * uSpecular;
   float edge = 1.0 - facing;
   float rim = edge * edge * edge * uRim;
-  vec3 color = base.rgb * diffuse(n) + vec3(highlight) + rim * mix(base.rgb, vec3(1.0), 0.6);
+  // The rim brightens the edges of the skin, and at grazing angles lets a
+  // little of the sky's (the fog's) colour through.
+  vec3 rimColor = mix(mix(base.rgb, vec3(1.0), 0.6), uFogColor, 0.3);
+  vec3 color = base.rgb * diffuse(n) + vec3(highlight) + rim * rimColor;
   // Highlights and edges of translucent jelly are less see-through.
   float alpha = clamp(base.a + (highlight + rim) * (1.0 - base.a), 0.0, 1.0);
   fragColor = vec4(applyFog(color, vWorldPosition), alpha);
