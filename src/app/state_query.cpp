@@ -46,6 +46,10 @@ nlohmann::json describeGameState(long frames) {
     for (engine::GameObject obj : engine::GetDescendants(root))
       if (obj.activeInHierarchy() && obj.GetComponent<engine::Button>()) controls.push_back(obj.name());
   state["controls"] = controls;
+  // The level number the menu shows (none outside the menu).
+  const engine::GameObject levelText = engine::Find("levelText");
+  const engine::Text* shown = levelText ? levelText.GetComponent<engine::Text>() : nullptr;
+  state["menuLevelText"] = shown ? nlohmann::json(shown->text) : nlohmann::json(nullptr);
   return state;
 }
 

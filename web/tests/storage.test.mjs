@@ -144,3 +144,83 @@ test('a store that refuses writes keeps the keys for the visit and warns once', 
     await context.close();
   }
 });
+
+// Fills what is left of the origin's quota with filler items, to within a
+// few bytes; returns how many were made.
+const fillQuota = (page) => page.evaluate(() => {
+  let made = 0;
+  for (let size = 1 << 20; size >= 8;) {
+    try {
+      localStorage.setItem(`filler.${made}`, 'x'.repeat(size));
+      ++made;
+    } catch {
+      size >>= 1;
+    }
+  }
+  return made;
+});
+
+const autoplay = '?arg=--autoplay&arg=--seed&arg=5';
+
+test('two tabs agree: the menu of one shows the level the other reached, and its toggle keeps it', { timeout: 180000 }, async () => {
+  const context = await browser.newContext(phone);
+  try {
+    const menuTab = await context.newPage();
+    await menuTab.goto(server.url);
+    await waitForGame(menuTab, (s) => s.frames > 5 && s.menuLevelText === '1');
+    const playTab = await context.newPage();
+    await playTab.goto(server.url + autoplay);
+    const played = await waitForGame(playTab, (s) => s.store.level >= 2, 150000);
+
+    const shown = await waitForGame(menuTab, (s) => s.menuLevelText === String(played.store.level), 5000);
+    assert.equal(shown.store.level, played.store.level);
+    await menuTab.touchscreen.tap(musicButton.x, musicButton.y);
+    await waitForGame(menuTab, (s) => s.store.AudioStatus === 0, 5000);
+    const saved = JSON.parse((await storageItems(menuTab))[prefsKey]);
+    assert.ok(saved.int.level >= played.store.level, `the toggle saved level ${saved.int.level}`);
+    assert.ok(Number(saved.string.COIN_COUNT) >= Number(played.store.COIN_COUNT), 'the toggle kept the coins');
+  } finally {
+    await context.close();
+  }
+});
+
+test('with the quota full, analytics give way and a completed level is kept', { timeout: 180000 }, async () => {
+  const { context, page } = await openGame(browser, server.url);
+  try {
+    const lines = Array.from({ length: 190 }, (_, i) => JSON.stringify({ service: 'progression', pad: `${i}`.padEnd(300, '.') }));
+    await page.evaluate(([key, list]) => localStorage.setItem(key, JSON.stringify(list)), [analyticsKey, lines]);
+    assert.ok(await fillQuota(page) > 0);
+    await page.goto(server.url + autoplay);
+    const played = await waitForGame(page, (s) => s.store.level >= 2, 150000);
+
+    const reloaded = await reloadGame(page);
+    assert.equal(reloaded.store.level, played.store.level, 'the completed level survived the reload');
+    const items = await storageItems(page);
+    assert.ok(!(analyticsKey in items) || items[analyticsKey].length < JSON.stringify(lines).length,
+      'the analytics list gave up its room');
+    assert.ok(Object.keys(items).some((k) => k.startsWith('filler.')), 'nothing else was touched');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a value too large to read that cannot be copied aside is left untouched', { timeout: 60000 }, async () => {
+  const { context, page, consoleLines } = await openGame(browser, server.url);
+  try {
+    const huge = JSON.stringify({ int: { level: 7 }, string: { pad: 'y'.repeat(1100 * 1024) } });
+    await page.evaluate(([key, text]) => localStorage.setItem(key, text), [prefsKey, huge]);
+    assert.ok(await fillQuota(page) > 0);
+    consoleLines.length = 0;
+    const state = await reloadGame(page);
+    assert.equal(state.store.level, 1, 'the game plays from defaults');
+    await page.touchscreen.tap(musicButton.x, musicButton.y);
+    await waitForGame(page, (s) => s.store.AudioStatus === 0, 5000);
+
+    const items = await storageItems(page);
+    assert.equal(items[prefsKey], huge, 'the stored value is whole');
+    assert.deepEqual(Object.keys(items).filter((k) => k.includes('.corrupt-')), []);
+    assert.equal(consoleLines.filter((l) => l.includes('left untouched')).length, 1);
+  } finally {
+    await context.close();
+  }
+});

@@ -2,6 +2,12 @@
 // try/catch: private modes and full quotas throw, and then the store behaves
 // like an unwritable directory (values kept in memory, one warning). The calls
 // are synchronous, so a value set just before the page reloads is kept.
+//
+// Progress always wins over analytics: a save that meets a full quota drops
+// the analytics list and tries again, and the list itself is bounded in lines
+// and bytes. Other tabs of the game share the store: every save re-reads it
+// first (the store merges), and their saves reach this tab through the
+// `storage` event, which moves the version the store polls.
 #include "platform/web/browser_store.h"
 
 #include <emscripten.h>
@@ -43,6 +49,35 @@ EM_JS(int, jr_storage_set, (const char* key, const char* value), {
   }
 });
 
+// As jr_storage_set, but a full quota first gives up the analytics list.
+EM_JS(int, jr_storage_set_before_analytics, (const char* key, const char* value, const char* analyticsKey), {
+  var name = UTF8ToString(key);
+  var text = UTF8ToString(value);
+  try {
+    window.localStorage.setItem(name, text);
+    return 1;
+  } catch (e) {
+  }
+  try {
+    window.localStorage.removeItem(UTF8ToString(analyticsKey));
+    window.localStorage.setItem(name, text);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// Counts the other tabs' changes to `key` (or their clearing of the store).
+EM_JS(void, jr_storage_watch, (const char* key), {
+  var name = UTF8ToString(key);
+  Module.jrStoreChanges = 0;
+  window.addEventListener('storage', function(event) {
+    if (event.key === null || event.key === name) Module.jrStoreChanges++;
+  });
+});
+
+EM_JS(int, jr_storage_changes, (), { return Module.jrStoreChanges | 0; });
+
 EM_JS(void, jr_storage_remove, (const char* key), {
   try {
     window.localStorage.removeItem(UTF8ToString(key));
@@ -51,8 +86,11 @@ EM_JS(void, jr_storage_remove, (const char* key), {
 });
 
 // One analytics line to the console and to the end of the bounded list; a
-// list that is not an array of lines starts again.
-EM_JS(void, jr_analytics_line, (const char* key, const char* line, int kept), {
+// list that is not an array of lines starts again. The list keeps at most
+// `kept` lines and `keptBytes` characters, and when the quota is short it
+// gives way (the oldest half goes, then the whole list) rather than take
+// room that progress may need.
+EM_JS(void, jr_analytics_line, (const char* key, const char* line, int kept, int keptBytes), {
   var text = UTF8ToString(line);
   console.log(text);
   try {
@@ -66,7 +104,20 @@ EM_JS(void, jr_analytics_line, (const char* key, const char* line, int kept), {
     if (!Array.isArray(lines)) lines = [];
     lines.push(text);
     if (lines.length > kept) lines.splice(0, lines.length - kept);
-    storage.setItem(name, JSON.stringify(lines));
+    var size = JSON.stringify(lines).length;
+    while (lines.length > 1 && size > keptBytes) {
+      size -= JSON.stringify(lines[0]).length + 1;
+      lines.shift();
+    }
+    while (lines.length > 0) {
+      try {
+        storage.setItem(name, JSON.stringify(lines));
+        return;
+      } catch (e) {
+        lines.splice(0, Math.ceil(lines.length / 2));
+      }
+    }
+    storage.removeItem(name);
   } catch (e) {
   }
 });
@@ -80,19 +131,32 @@ bool readItem(const std::string& key, std::string& out) {
 
 class LocalStoragePrefs final : public PrefsBackend {
  public:
+  LocalStoragePrefs() { jr_storage_watch(kPrefsKey); }
+
   std::string load() override {
     std::string text;
     if (!readItem(kPrefsKey, text)) return {};
     if (text.size() <= kMaxPrefsBytes) return text;
     // As with an oversized file: not a store we wrote, kept aside unread.
     const std::string where = setAside(text);
-    Log::warn("prefs", std::string(kPrefsKey) + " is larger than 1 MB; " +
-                           (where.empty() ? "could not move it aside" : "moved it to " + where) +
+    if (where.empty()) {
+      // No room for a copy: the value stays as it is, and nothing replaces it.
+      writable_ = false;
+      Log::warn("prefs", std::string(kPrefsKey) + " is larger than 1 MB and there is no room to keep a copy of "
+                         "it; it is left untouched and the game plays from defaults in memory for this visit");
+      return {};
+    }
+    Log::warn("prefs", std::string(kPrefsKey) + " is larger than 1 MB; moved it to " + where +
                            "; starting from defaults");
     return {};
   }
 
-  bool save(const std::string& text) override { return jr_storage_set(kPrefsKey, text.c_str()) != 0; }
+  bool save(const std::string& text) override {
+    return jr_storage_set_before_analytics(kPrefsKey, text.c_str(), kAnalyticsKey) != 0;
+  }
+
+  std::string version() override { return std::to_string(jr_storage_changes()); }
+  bool writable() override { return writable_; }
 
   // Copies the text to jellyrun.prefs.corrupt-<time> and removes the original.
   std::string setAside(const std::string& text) override {
@@ -104,10 +168,13 @@ class LocalStoragePrefs final : public PrefsBackend {
     jr_storage_remove(kPrefsKey);
     return "localStorage " + target;
   }
+
+ private:
+  bool writable_ = true;
 };
 
 void sendAnalyticsLine(const std::string& line) {
-  jr_analytics_line(kAnalyticsKey, line.c_str(), kAnalyticsLinesKept);
+  jr_analytics_line(kAnalyticsKey, line.c_str(), kAnalyticsLinesKept, kAnalyticsBytesKept);
 }
 
 }  // namespace
