@@ -187,7 +187,8 @@ test('two tabs agree: the menu of one shows the level the other reached, and its
 test('with the quota full, analytics give way and a completed level is kept', { timeout: 180000 }, async () => {
   const { context, page } = await openGame(browser, server.url);
   try {
-    const lines = Array.from({ length: 190 }, (_, i) => JSON.stringify({ service: 'progression', pad: `${i}`.padEnd(300, '.') }));
+    // A list of ordinary lines, well within its bounds, and no room left beside it.
+    const lines = Array.from({ length: 150 }, (_, i) => JSON.stringify({ service: 'publisher', event: 'level_started', level: i, score: 0 }));
     await page.evaluate(([key, list]) => localStorage.setItem(key, JSON.stringify(list)), [analyticsKey, lines]);
     assert.ok(await fillQuota(page) > 0);
     await page.goto(server.url + autoplay);
