@@ -6,8 +6,8 @@
 # build the program is built by emscripten and runs under node with the real
 # file system (node is named here: the toolchain's emulator line passes node a
 # flag that current versions refuse).
-add_executable(jr_icon_png tools/icon_png.cpp src/content/app_icon.cpp)
-target_link_libraries(jr_icon_png PRIVATE jr_platform)
+add_executable(jr_icon_png tools/icon_png.cpp)
+target_link_libraries(jr_icon_png PRIVATE jr_content)
 if(EMSCRIPTEN)
   target_link_options(jr_icon_png PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
   find_program(JR_NODE node REQUIRED)

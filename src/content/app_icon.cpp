@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/gles/sdf_shapes.h"
+#include "platform/sdf_shapes.h"
 
 namespace jelly {
 
