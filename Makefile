@@ -51,8 +51,8 @@ package: release
 	tools/install-deps.sh package
 	cd build && cpack -G DEB
 
-# The browser build: build-web/ holds the page (index.html, jellyrun.js,
-# jellyrun.wasm with the font inside); build-web/cmake the build tree.
+# The browser build: build-web/ holds the page and nothing else, one folder to
+# copy to any static server (see web/README.md); build-web-tree/ the build tree.
 WEB_PORT ?= 8080
 # 127.0.0.1 keeps the page to this machine; WEB_HOST=0.0.0.0 lets a phone on the network in.
 WEB_HOST ?= 127.0.0.1
@@ -61,8 +61,8 @@ web: export NODE_PATH := /usr/share/nodejs
 
 web:
 	tools/install-deps.sh web
-	emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_WEB_OUTPUT_DIR=$(CURDIR)/build-web
-	cmake --build build-web/cmake -j $(JOBS) --target jellyrun web_page
+	emcmake cmake -S . -B build-web-tree -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_WEB_OUTPUT_DIR=$(CURDIR)/build-web
+	cmake --build build-web-tree -j $(JOBS) --target jellyrun web_page
 
 serve-web: web
 	python3 web/serve.py build-web $(WEB_PORT) $(WEB_HOST)
@@ -81,4 +81,4 @@ bench:
 	bench/run.sh build --benchmark_min_time=0.2
 
 clean:
-	rm -rf build build-test build-web
+	rm -rf build build-test build-web build-web-tree

@@ -1,7 +1,7 @@
 # The browser build: the page's backends (src/platform/web), the link flags
-# and the files the page serves: index.html, jellyrun.js and jellyrun.wasm,
-# with the font embedded in the wasm. Everything comes from Debian's
-# emscripten: no ports (they would download).
+# and the files the page serves: index.html, jellyrun.js and jellyrun.wasm
+# (the font embedded in the wasm), the service worker and the manifest.
+# Everything comes from Debian's emscripten: no ports (they would download).
 file(GLOB JR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 add_library(jr_web STATIC ${JR_WEB_SOURCES})
 target_link_libraries(jr_web PUBLIC jr_platform)
@@ -25,9 +25,15 @@ target_link_options(jellyrun PRIVATE
   "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_jr_state_json"
   "SHELL:--embed-file ${JR_WEB_FONT}@/assets/DejaVuSans-Bold.ttf")
 
-add_custom_command(
-  OUTPUT ${JR_WEB_OUTPUT_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${JR_WEB_OUTPUT_DIR}/index.html
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
-  COMMENT "Copying the page")
-add_custom_target(web_page ALL DEPENDS ${JR_WEB_OUTPUT_DIR}/index.html)
+# The page's own files, stamped with the version and this build's id after
+# every link (cmake/web_page.cmake); cheap, and files that did not change are
+# left alone.
+set(JR_WEB_PAGE_FILES index.html sw.js manifest.webmanifest)
+list(TRANSFORM JR_WEB_PAGE_FILES PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE JR_WEB_PAGE_TEMPLATES)
+add_custom_target(web_page ALL
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DOUT=${JR_WEB_OUTPUT_DIR}
+          -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
+  SOURCES ${JR_WEB_PAGE_TEMPLATES}
+  COMMENT "Stamping the page with the version")
+add_dependencies(web_page jellyrun)

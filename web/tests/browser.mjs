@@ -13,14 +13,26 @@ const contentTypes = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Serves siteDir on 127.0.0.1 at a free port; resolves to {url, close()}.
-export async function startServer() {
+// Serves `dir` (siteDir unless given) on 127.0.0.1 at a free port, under the
+// path `prefix` (the folder copied to a place deeper in a site); resolves to
+// {url, requests, close()}, `requests` the paths asked for, in order.
+export async function startServer({ dir = siteDir, prefix = '/' } = {}) {
+  const root = resolve(dir);
+  const requests = [];
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
-    const file = normalize(join(siteDir, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(siteDir)) {
+    requests.push(request.url);
+    if (!path.startsWith(prefix)) {
+      response.writeHead(404).end();
+      return;
+    }
+    const inside = path.slice(prefix.length);
+    const file = normalize(join(root, inside === '' ? 'index.html' : inside));
+    if (!file.startsWith(root)) {
       response.writeHead(403).end();
       return;
     }
@@ -34,7 +46,8 @@ export async function startServer() {
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url: `http://127.0.0.1:${server.address().port}${prefix}`,
+    requests,
     close: () => new Promise((done) => server.close(done)),
   };
 }

@@ -1,0 +1,52 @@
+// Chooses the drawing buffer's scale (buffer pixels per density-independent
+// pixel) from the measured frame times, so that a screen of many pixels keeps
+// the display's frame rate at the cost of sharpness.
+//
+// The scale moves on a ladder between the device's own density and a floor.
+// Every couple of seconds the median frame interval of that window is judged
+// against 60 frames a second: clearly slower steps down at once, as far as the
+// pixel count suggests; a while at 60 or faster steps up one rung. A rung
+// that proved too slow is tried again only after a wait that doubles each
+// time, so the scale settles instead of flickering. Long stalls (a hidden
+// page, a breakpoint) are not frame times and are left out.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class ResolutionGovernor {
+ public:
+  // `deviceScale` is the most the buffer may hold (the device pixel ratio);
+  // `floorScale` the least, whatever the frame times.
+  explicit ResolutionGovernor(float deviceScale, float floorScale = 1.0f);
+
+  // Starts again from a new device scale (the page moved to another screen or
+  // was zoomed); a scale equal to the current one changes nothing.
+  void setDeviceScale(float deviceScale);
+
+  // One frame's interval in seconds; true when it changed scale().
+  bool addFrame(double seconds);
+
+  float scale() const { return ladder_[rung_]; }
+  // The median frame interval of the last full window (0 before the first).
+  double windowMedian() const { return lastMedian_; }
+
+ private:
+  void buildLadder();
+  void judgeWindow(double median);
+  void moveTo(int rung);
+
+  float deviceScale_;
+  float floorScale_;
+  std::vector<float> ladder_;       // the scales, largest (the device's) first
+  std::vector<double> waitBefore_;  // per rung: steady seconds needed before trying it
+  int rung_ = 0;
+  std::vector<double> window_;      // this window's frame intervals
+  double windowSeconds_ = 0;
+  double settleLeft_ = 0;           // seconds still skipped after a change
+  double steadySeconds_ = 0;        // time at 60 frames a second since the last change
+  double lastMedian_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+// The drawing buffer's scale as frame times choose it, on a simulated display:
+// a frame costs a fixed part plus a part per pixel, and is shown at the next
+// refresh, so its interval is a whole number of refresh periods.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "platform/resolution_governor.h"
+
+using engine::ResolutionGovernor;
+
+namespace {
+
+struct Display {
+  double period = 1.0 / 60;
+  double fixedSeconds = 0.004;
+  double secondsPerScaleSquared = 0.0054;  // 52.6 ms a frame at a density of 3
+
+  double interval(float scale) const {
+    const double cost = fixedSeconds + secondsPerScaleSquared * scale * scale;
+    return std::ceil(cost / period - 1e-9) * period;
+  }
+};
+
+struct Run {
+  std::vector<float> scales;  // the scale after each simulated second
+  int changes = 0;
+  int changesInLastHalf = 0;
+};
+
+// Plays `seconds` of frames; `display(t)` may change the machine over time.
+Run play(ResolutionGovernor& governor, double seconds, const std::function<Display(double)>& display) {
+  Run run;
+  double t = 0, nextSecond = 1;
+  while (t < seconds) {
+    const double step = display(t).interval(governor.scale());
+    t += step;
+    if (governor.addFrame(step)) {
+      ++run.changes;
+      if (t > seconds / 2) ++run.changesInLastHalf;
+    }
+    while (t >= nextSecond) {
+      run.scales.push_back(governor.scale());
+      nextSecond += 1;
+    }
+  }
+  return run;
+}
+
+Display constant(Display d) { return d; }
+
+}  // namespace
+
+TEST(ResolutionGovernor, SettlesOnTheLargestScaleThatHoldsTheRefreshRate) {
+  struct Case {
+    const char* what;
+    float device;
+    Display display;
+    float settled;
+  };
+  const Display slowPixels;                        // 1.5 fits 60 Hz (15.2 ms), 1.75 does not
+  const Display cheap{1.0 / 60, 0.004, 0.0005};    // even 3 fits (8.5 ms)
+  const Display fast120{1.0 / 120, 0.004, 0.0054};  // 120 Hz, judged by 60 frames a second
+  const Display hopeless{1.0 / 60, 0.030, 0.001};  // 30 ms whatever the pixels
+  const std::vector<Case> cases = {
+      {"density 3, pixels expensive", 3.0f, slowPixels, 1.5f},
+      {"density 3, pixels cheap", 3.0f, cheap, 3.0f},
+      {"density 2.625 (an odd phone), pixels expensive", 2.625f, slowPixels, 1.5f},
+      {"120 Hz display", 3.0f, fast120, 1.5f},
+      {"never fast enough: the floor", 3.0f, hopeless, 1.0f},
+      {"density 1 stays at 1", 1.0f, hopeless, 1.0f},
+  };
+  for (const Case& c : cases) {
+    ResolutionGovernor governor(c.device);
+    const Run run = play(governor, 120, [&](double) { return c.display; });
+    EXPECT_FLOAT_EQ(run.scales.back(), c.settled) << c.what;
+    // Settled means settled: after the first minute at most an occasional
+    // probe of the rung above (and the step back), with ever longer waits.
+    EXPECT_LE(run.changesInLastHalf, 2) << c.what;
+    for (float s : run.scales) {
+      EXPECT_LE(s, c.device) << c.what;
+      EXPECT_GE(s, std::min(1.0f, c.device)) << c.what;
+    }
+  }
+}
+
+TEST(ResolutionGovernor, FindsTheScaleWithinSecondsAndClimbsBackWhenTheLoadGoes) {
+  ResolutionGovernor governor(3.0f);
+  const Display busy;  // 52.6 ms a frame at 3
+  const Display idle{1.0 / 60, 0.004, 0.0005};
+  const Run run = play(governor, 90, [&](double t) { return t < 20 ? busy : idle; });
+  // Straight down from 52 ms a frame, not one rung every two seconds.
+  EXPECT_LE(run.scales[5], 1.75f);
+  EXPECT_FLOAT_EQ(run.scales[19], 1.5f);
+  EXPECT_FLOAT_EQ(run.scales.back(), 3.0f);
+}
+
+TEST(ResolutionGovernor, AStallOrAHiddenPageIsNotAFrameTime) {
+  ResolutionGovernor governor(3.0f);
+  const Display cheap{1.0 / 60, 0.004, 0.0005};
+  play(governor, 10, constant(cheap));
+  // A page in the background for a minute comes back as one long interval;
+  // a scene load shows as a few long frames.
+  EXPECT_FALSE(governor.addFrame(60.0));
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(governor.addFrame(0.4));
+  play(governor, 10, constant(cheap));
+  EXPECT_FLOAT_EQ(governor.scale(), 3.0f);
+}
+
+TEST(ResolutionGovernor, ANewDeviceScaleStartsAgainFromIt) {
+  ResolutionGovernor governor(3.0f, 0.75f);
+  const Display busy;
+  play(governor, 30, constant(busy));
+  ASSERT_LT(governor.scale(), 3.0f);
+  governor.setDeviceScale(2.0f);  // the window moved to another screen
+  EXPECT_FLOAT_EQ(governor.scale(), 2.0f);
+  // Below a density of 1 the floor holds.
+  const Display hopeless{1.0 / 60, 0.030, 0.001};
+  play(governor, 60, constant(hopeless));
+  EXPECT_FLOAT_EQ(governor.scale(), 0.75f);
+}
