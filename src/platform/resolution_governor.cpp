@@ -46,6 +46,7 @@ void ResolutionGovernor::buildLadder() {
   windowSeconds_ = 0;
   settleLeft_ = kSettleSeconds;
   steadySeconds_ = 0;
+  triedFromBelow_ = false;
 }
 
 void ResolutionGovernor::setDeviceScale(float deviceScale) {
@@ -80,20 +81,26 @@ void ResolutionGovernor::judgeWindow(double windowMedian) {
     if (rung_ == last) return;
     // The rung left proved too slow: wait longer before trying it again.
     waitBefore_[rung_] = std::min(waitBefore_[rung_] * 2, kLongestWait);
-    // Drawing time goes with the pixel count, the square of the scale: go
+    // A rung just tried from below goes back to the one that held. Otherwise
+    // drawing time goes with the pixel count, the square of the scale: go
     // straight to the rung whose pixels should fit the period.
-    const double fitting = scale() * std::sqrt(kPeriod / windowMedian);
     int target = rung_ + 1;
-    while (target < last && ladder_[target] > fitting) ++target;
+    if (!triedFromBelow_) {
+      const double fitting = scale() * std::sqrt(kPeriod / windowMedian);
+      while (target < last && ladder_[target] > fitting) ++target;
+    }
     moveTo(target);
     return;
   }
-  if (windowMedian <= kPeriod * kSteadyShare && rung_ > 0 && steadySeconds_ >= waitBefore_[rung_ - 1])
+  if (windowMedian <= kPeriod * kSteadyShare && rung_ > 0 && steadySeconds_ >= waitBefore_[rung_ - 1]) {
     moveTo(rung_ - 1);
+    triedFromBelow_ = true;
+  }
 }
 
 void ResolutionGovernor::moveTo(int rung) {
   rung_ = rung;
+  triedFromBelow_ = false;
   settleLeft_ = kSettleSeconds;
   steadySeconds_ = 0;
 }

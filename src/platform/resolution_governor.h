@@ -45,6 +45,7 @@ class ResolutionGovernor {
   std::vector<double> window_;      // this window's frame intervals
   double windowSeconds_ = 0;
   double settleLeft_ = 0;           // seconds still skipped after a change
+  bool triedFromBelow_ = false;    // the current rung was reached by a step up
   double steadySeconds_ = 0;        // time at 60 frames a second since the last change
   double lastMedian_ = 0;
 };

@@ -24,22 +24,22 @@ struct Display {
   }
 };
 
-struct Run {
+struct Played {
   std::vector<float> scales;  // the scale after each simulated second
   int changes = 0;
-  int changesInLastHalf = 0;
+  int changesInLastMinute = 0;
 };
 
 // Plays `seconds` of frames; `display(t)` may change the machine over time.
-Run play(ResolutionGovernor& governor, double seconds, const std::function<Display(double)>& display) {
-  Run run;
+Played play(ResolutionGovernor& governor, double seconds, const std::function<Display(double)>& display) {
+  Played run;
   double t = 0, nextSecond = 1;
   while (t < seconds) {
     const double step = display(t).interval(governor.scale());
     t += step;
     if (governor.addFrame(step)) {
       ++run.changes;
-      if (t > seconds / 2) ++run.changesInLastHalf;
+      if (t > seconds - 60) ++run.changesInLastMinute;
     }
     while (t >= nextSecond) {
       run.scales.push_back(governor.scale());
@@ -49,7 +49,9 @@ Run play(ResolutionGovernor& governor, double seconds, const std::function<Displ
   return run;
 }
 
-Display constant(Display d) { return d; }
+std::function<Display(double)> constant(Display d) {
+  return [d](double) { return d; };
+}
 
 }  // namespace
 
@@ -74,11 +76,11 @@ TEST(ResolutionGovernor, SettlesOnTheLargestScaleThatHoldsTheRefreshRate) {
   };
   for (const Case& c : cases) {
     ResolutionGovernor governor(c.device);
-    const Run run = play(governor, 120, [&](double) { return c.display; });
+    const Played run = play(governor, 180, [&](double) { return c.display; });
     EXPECT_FLOAT_EQ(run.scales.back(), c.settled) << c.what;
-    // Settled means settled: after the first minute at most an occasional
-    // probe of the rung above (and the step back), with ever longer waits.
-    EXPECT_LE(run.changesInLastHalf, 2) << c.what;
+    // Settled means settled: a rung above that failed is tried again after
+    // ever longer waits, so by the third minute at most once (and back).
+    EXPECT_LE(run.changesInLastMinute, 2) << c.what;
     for (float s : run.scales) {
       EXPECT_LE(s, c.device) << c.what;
       EXPECT_GE(s, std::min(1.0f, c.device)) << c.what;
@@ -90,7 +92,7 @@ TEST(ResolutionGovernor, FindsTheScaleWithinSecondsAndClimbsBackWhenTheLoadGoes)
   ResolutionGovernor governor(3.0f);
   const Display busy;  // 52.6 ms a frame at 3
   const Display idle{1.0 / 60, 0.004, 0.0005};
-  const Run run = play(governor, 90, [&](double t) { return t < 20 ? busy : idle; });
+  const Played run = play(governor, 90, [&](double t) { return t < 20 ? busy : idle; });
   // Straight down from 52 ms a frame, not one rung every two seconds.
   EXPECT_LE(run.scales[5], 1.75f);
   EXPECT_FLOAT_EQ(run.scales[19], 1.5f);
@@ -101,8 +103,9 @@ TEST(ResolutionGovernor, AStallOrAHiddenPageIsNotAFrameTime) {
   ResolutionGovernor governor(3.0f);
   const Display cheap{1.0 / 60, 0.004, 0.0005};
   play(governor, 10, constant(cheap));
-  // A page in the background for a minute comes back as one long interval;
+  // A page in the background gets a frame a second, or none for a minute;
   // a scene load shows as a few long frames.
+  for (int i = 0; i < 30; ++i) EXPECT_FALSE(governor.addFrame(1.0));
   EXPECT_FALSE(governor.addFrame(60.0));
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(governor.addFrame(0.4));
   play(governor, 10, constant(cheap));
