@@ -33,13 +33,22 @@ async function tapToPlay(page) {
   return waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
 }
 
+// Waits until `check(arg)`, an async function run in the page, gives true.
+async function untilInPage(page, check, arg, timeout = 20000) {
+  const deadline = Date.now() + timeout;
+  while (!(await page.evaluate(check, arg))) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${check}`);
+    await page.waitForTimeout(200);
+  }
+}
+
 // Waits until the service worker controls the page and has kept its files.
 async function waitForOfflineCopy(page) {
-  await page.waitForFunction(async () => {
+  await untilInPage(page, async () => {
     if (!navigator.serviceWorker.controller) return false;
     const names = await caches.keys();
     return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 3;
-  }, null, { timeout: 20000, polling: 200 });
+  });
 }
 
 const versionInCMake = async () =>
@@ -52,6 +61,7 @@ test('the folder works from a deeper path, asking for nothing outside it', { tim
   try {
     const page = await context.newPage();
     await page.goto(server.url);
+    await waitForGame(page, (s) => s.frames > 5);
     await tapToPlay(page);
     await waitForOfflineCopy(page);
     assert.deepEqual(server.requests.filter((path) => !path.startsWith('/games/jelly/')), []);
@@ -114,10 +124,10 @@ test('a new build replaces the old one at the next visit, caches and all', { tim
     assert.ok(asked.includes(`/jellyrun.js?v=${newBuild}`) && asked.includes(`/jellyrun.wasm?v=${newBuild}`), asked.join(' '));
 
     // Once the new worker is in charge, only the new build's cache is left.
-    await page.waitForFunction(async (build) => {
+    await untilInPage(page, async (build) => {
       const names = await caches.keys();
       return names.length === 1 && names[0].endsWith(build);
-    }, newBuild, { timeout: 20000, polling: 200 });
+    }, newBuild);
   } finally {
     await context.close();
     await server.close();
