@@ -11,7 +11,9 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/render_frame.h"
+#include "platform/scene_manager.h"
 #include "platform/window_backend.h"
+#include "scenes/scene_registry.h"
 #include "screens/pause.h"
 
 namespace jelly {
@@ -29,6 +31,9 @@ class WindowFrontend : public Frontend {
     if (!window_->pollEvents()) return false;
     if (window_->takeFocusLost() && !Pause::isPaused)
       if (auto* pause = engine::FindObjectOfType<Pause>()) pause->pauseGame();
+    // A phone's screen stays on during a run, and may sleep in the menu or
+    // while the game is paused.
+    window_->keepScreenAwake(engine::SceneManager::activeSceneName() == kGameScene && !Pause::isPaused);
     int w = 0, h = 0;
     window_->framebufferSize(w, h);
     engine::Screen::setSize(w, h);

@@ -66,6 +66,10 @@ inline const std::array<engine::Vec3, 3> kSceneBorderPositions = {{
 // half a cube of air, so the crest reads as a separate figure.
 inline const std::array<float, 3> kSceneBorderHeights = {0.55f, 0.55f, 0.55f};
 
+// How long a phone vibrates at a crash, and (lighter) at a level's completion.
+inline constexpr int kCrashBuzzMilliseconds = 80;
+inline constexpr int kCompletionBuzzMilliseconds = 30;
+
 class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator> {
  public:
   // One track item as queued by the creator.

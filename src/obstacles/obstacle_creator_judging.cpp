@@ -8,6 +8,7 @@
 #include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
 #include "platform/camera_shake.h"
+#include "platform/haptics.h"
 #include "platform/log.h"
 #include "runner/player.h"
 #include "screens/game_manager.h"
@@ -88,6 +89,8 @@ void ObstacleCreator::crash() {
   if (score) score->text = "";
   gameOverFlag = true;
   if (soundEffectsOn() && obstacleHitAudio) obstacleHitAudio->Play();
+  // Felt as well as heard, and silenced with the sound effects.
+  if (soundEffectsOn()) engine::Haptics::vibrate(kCrashBuzzMilliseconds);
   if (Player* jelly = playerOf(player)) jelly->explodePlayer();
   shakeCamera();
   setCoinCount();  // the flag is set: the unsaved coins are dropped

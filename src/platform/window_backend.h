@@ -18,6 +18,9 @@ class WindowBackend {
   virtual void framebufferSize(int& width, int& height) = 0;
   // True once after the window lost focus (the game pauses).
   virtual bool takeFocusLost() = 0;
+  // Keeps the screen from dimming or locking while `awake` (phones); called
+  // every frame. Nothing where the system does not ask.
+  virtual void keepScreenAwake(bool /*awake*/) {}
 };
 
 std::unique_ptr<WindowBackend> makeGlfwWindow();

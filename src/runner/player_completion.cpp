@@ -5,9 +5,11 @@
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
+#include "platform/haptics.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
+#include "screens/main_menu.h"
 #include "screens/saved_keys.h"
 #include "screens/scene_names.h"
 
@@ -54,6 +56,8 @@ void Player::completeLevel(engine::Vec3 c) {
   show(LevelComplete, true);
   show(LevelCompletedBackground, true);
   trainerEnabled = false;
+  // A lighter buzz than a crash's, silenced with the sound effects.
+  if (MainMenu::SoundEnabled) engine::Haptics::vibrate(kCompletionBuzzMilliseconds);
 
   engine::AnalyticsService::progression("complete", "World", "Level_" + std::to_string(levelNumber),
                                         "Level_Progress", runCoins);

@@ -144,6 +144,7 @@ test('a browser without WebGL2 gets a message instead of a blank page', { timeou
     const message = page.locator('#message');
     await message.waitFor({ state: 'visible', timeout: 20000 });
     assert.match(await message.textContent(), /WebGL2/);
+    assert.equal(await page.locator('#loading').isVisible(), false, 'the loading screen gives way to the message');
   } finally {
     await noGl.close();
   }

@@ -16,6 +16,8 @@ struct Sizes {
   int width = 0, height = 0;
 };
 
+bool positionsHandedOut = false;
+
 Sizes measure() {
   Sizes s;
   emscripten_get_element_css_size(kCanvas, &s.cssWidth, &s.cssHeight);
@@ -25,9 +27,8 @@ Sizes measure() {
 
 }  // namespace
 
-bool fitCanvasToPage() {
+bool fitCanvasToPage(double ratio) {
   const Sizes s = measure();
-  const double ratio = emscripten_get_device_pixel_ratio();
   // A canvas not laid out yet (or hidden) keeps its size rather than becoming 0×0.
   const int width = std::max(1, static_cast<int>(std::lround(s.cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(s.cssHeight * ratio)));
@@ -42,10 +43,17 @@ bool fitCanvasToPage() {
 }
 
 Vec2 cssToCanvasPixels(double cssX, double cssY) {
+  positionsHandedOut = true;
   const Sizes s = measure();
   const double sx = s.cssWidth > 0 ? s.width / s.cssWidth : 1;
   const double sy = s.cssHeight > 0 ? s.height / s.cssHeight : 1;
   return {static_cast<float>(cssX * sx), static_cast<float>(s.height - cssY * sy)};
+}
+
+bool takePositionsHandedOut() {
+  const bool handedOut = positionsHandedOut;
+  positionsHandedOut = false;
+  return handedOut;
 }
 
 }  // namespace engine::web

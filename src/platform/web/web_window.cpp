@@ -1,10 +1,19 @@
 // The browser "window": the page's canvas with a WebGL2 context made through
 // the html5 API. The page presents each frame when the frame function
 // returns, so there is nothing to swap, and the page never closes the game.
+//
+// The canvas holds as many pixels as keep 60 frames a second, up to the
+// device's own: a ResolutionGovernor hears every frame's interval and picks
+// the scale; the canvas takes it only between touches, so that every position
+// of a touch is in one scale.
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include "platform/input.h"
+#include "platform/resolution_governor.h"
+#include "platform/web/audio_unlock.h"
 #include "platform/web/canvas.h"
+#include "platform/web/handheld.h"
 #include "platform/web/page_input.h"
 #include "platform/window_backend.h"
 
@@ -12,13 +21,23 @@ namespace engine {
 
 namespace {
 
+// The interface stays no blurrier than one buffer pixel per CSS pixel: the
+// scale goes no lower than that.
+constexpr float kLeastScale = 1.0f;
+
+// The buffer scale in use, shared with the page's resize callbacks.
+double& bufferScale() {
+  static double scale = 1;
+  return scale;
+}
+
 EM_BOOL onPageResize(int, const EmscriptenUiEvent*, void*) {
-  web::fitCanvasToPage();
+  web::fitCanvasToPage(bufferScale());
   return EM_FALSE;
 }
 
 EM_BOOL onRotation(int, const EmscriptenOrientationChangeEvent*, void*) {
-  web::fitCanvasToPage();
+  web::fitCanvasToPage(bufferScale());
   return EM_FALSE;
 }
 
@@ -34,7 +53,8 @@ class WebWindow final : public WindowBackend {
       return false;
     }
     // The page decides the size: the canvas fills it.
-    web::fitCanvasToPage();
+    bufferScale() = governor_.scale();
+    web::fitCanvasToPage(bufferScale());
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -49,15 +69,26 @@ class WebWindow final : public WindowBackend {
     }
     emscripten_webgl_make_context_current(context_);
     web::listenToPage();
+    web::useVibration();
+    web::followPageVisibility();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onPageResize);
     emscripten_set_orientationchange_callback(nullptr, EM_FALSE, onRotation);
     return true;
   }
 
   bool pollEvents() override {
+    const double now = emscripten_get_now();
+    if (lastFrameMs_ > 0) governor_.addFrame((now - lastFrameMs_) / 1000.0);
+    lastFrameMs_ = now;
+    // Page zoom or another screen changes the device's density.
+    governor_.setDeviceScale(static_cast<float>(emscripten_get_device_pixel_ratio()));
+    // A new scale waits for a frame with no finger down (the last frame had
+    // no touch) and no touch position waiting to be read.
+    const bool touchesInFlight = web::takePositionsHandedOut() || !Input::rawTouches().empty();
+    if (!touchesInFlight) bufferScale() = governor_.scale();
     // The events arrived between frames through the callbacks. Some browsers
     // lay the page out again only after a rotation's resize event: look again.
-    web::fitCanvasToPage();
+    web::fitCanvasToPage(bufferScale());
     return true;
   }
 
@@ -70,8 +101,12 @@ class WebWindow final : public WindowBackend {
 
   bool takeFocusLost() override { return web::takeFocusLost(); }
 
+  void keepScreenAwake(bool awake) override { web::keepScreenAwake(awake); }
+
  private:
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  ResolutionGovernor governor_{static_cast<float>(emscripten_get_device_pixel_ratio()), kLeastScale};
+  double lastFrameMs_ = 0;
 };
 
 }  // namespace
