@@ -32,8 +32,8 @@ set(JR_WEB_PAGE_FILES index.html sw.js manifest.webmanifest)
 list(TRANSFORM JR_WEB_PAGE_FILES PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE JR_WEB_PAGE_TEMPLATES)
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DOUT=${JR_WEB_OUTPUT_DIR}
-          -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -DVERSION=${PROJECT_VERSION} -DVERSION_FILE=${JR_VERSION_TXT}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
   SOURCES ${JR_WEB_PAGE_TEMPLATES}
   COMMENT "Stamping the page with the version")
-add_dependencies(web_page jellyrun)
+add_dependencies(web_page jellyrun jr_version_files)

@@ -7,30 +7,22 @@
 # two files, so that two builds never share a URL, not even two builds of one
 # commit, and a cache never hands out one build's script with another's wasm.
 #
-# cmake -DSRC=web -DOUT=build-web -DVERSION=1.2.3 -DSOURCE_DIR=. -P web_page.cmake
-foreach(var SRC OUT VERSION SOURCE_DIR)
+# cmake -DSRC=web -DOUT=build-web -DVERSION=1.2.3 [-DVERSION_FILE=version.txt] -P web_page.cmake
+foreach(var SRC OUT VERSION)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "web_page.cmake needs -D${var}=...")
   endif()
 endforeach()
 
-# The commit, where the sources are a git checkout with git at hand.
-set(JR_COMMIT "")
-find_program(GIT git)
-if(GIT)
-  execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} rev-parse --short=7 HEAD
-                  OUTPUT_VARIABLE JR_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE
-                  RESULT_VARIABLE failed ERROR_QUIET)
-  if(failed)
-    set(JR_COMMIT "")
-  endif()
-endif()
+# The text the program itself reports (jellyrun --version): the version with
+# the commit, from cmake/version.cmake.
 if(VERSION STREQUAL "")
   set(VERSION 0.0.0)
 endif()
 set(JR_VERSION_TEXT ${VERSION})
-if(JR_COMMIT)
-  string(APPEND JR_VERSION_TEXT "+${JR_COMMIT}")
+if(DEFINED VERSION_FILE AND EXISTS ${VERSION_FILE})
+  file(READ ${VERSION_FILE} JR_VERSION_TEXT)
+  string(STRIP "${JR_VERSION_TEXT}" JR_VERSION_TEXT)
 endif()
 
 file(SHA256 ${OUT}/jellyrun.js js_digest)

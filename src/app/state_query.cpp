@@ -16,6 +16,7 @@ namespace jelly {
 nlohmann::json describeGameState(long frames) {
   nlohmann::json state{
       {"scene", engine::SceneManager::activeSceneName()},
+      {"version", engine::Application::version()},
       {"frames", frames},
       {"screen", {engine::Screen::width(), engine::Screen::height()}},
       {"density", engine::Screen::density()},

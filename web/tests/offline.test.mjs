@@ -176,7 +176,8 @@ test('a loading screen in the menu\'s colours shows the wasm arriving, and the v
       text: document.getElementById('version').textContent,
       build: JELLYRUN_BUILD,
     }));
-    assert.match(shown.meta, new RegExp(`^${version.replaceAll('.', '\\.')}(\\+[0-9a-f]{7,})?$`));
+    assert.equal(shown.meta, state.version, 'the page and the program say the same version');
+    assert.ok(shown.meta.startsWith(version), shown.meta);
     assert.equal(shown.text, shown.meta);
     assert.ok(shown.build.startsWith(`${version}-`), shown.build);
   } finally {

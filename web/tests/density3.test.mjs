@@ -1,0 +1,90 @@
+// A phone of density 3 (360×640 CSS pixels, 1080×1920 device pixels): the
+// canvas holds at most the device's pixels and at least one per CSS pixel,
+// whatever scale the frame times choose, and the menu, a tap, swipes and a
+// reload work as at any density.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { chromium } from 'playwright-core';
+import { gameState, launchOptions, phone, shareOfColour, startServer, swipe, waitForGame } from './browser.mjs';
+
+const dense = { ...phone, deviceScaleFactor: 3 };
+const middle = { x: 180, y: 330 };
+
+let server, browser;
+before(async () => {
+  server = await startServer();
+  browser = await chromium.launch(launchOptions);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The canvas's buffer as a whole number of pixels per CSS pixel or a rung
+// between, never above the device's or below one per CSS pixel.
+function assertScale(state) {
+  const [w, h] = state.screen;
+  const scale = w / 360;
+  assert.ok(scale >= 1 && scale <= 3, `buffer ${w}×${h}`);
+  assert.ok(Math.abs(h / 640 - scale) < 0.01, `the buffer keeps the page's shape: ${w}×${h}`);
+}
+
+test('at density 3 the menu is drawn, a tap plays, swipes steer, and a reload starts again', { timeout: 120000 }, async () => {
+  const context = await browser.newContext(dense);
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url + '?arg=--seed&arg=3');
+    let state = await waitForGame(page, (s) => s.frames > 5);
+    assertScale(state);
+    assert.equal(state.scene, 'MainMenu');
+    const png = await page.locator('#canvas').screenshot();
+    const [top] = await shareOfColour(context, png, state.fogColor, [{ x0: 0, y0: 0, x1: 1, y1: 0.03 }]);
+    assert.ok(top > 0.95, `fog at the top of the menu: ${top}`);
+
+    await page.touchscreen.tap(middle.x, middle.y);
+    state = await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
+    for (const [dx, expected] of [[80, 1], [-80, 0]]) {
+      await swipe(page, { x: middle.x, y: 420 }, { x: middle.x + dx, y: 420 });
+      state = await waitForGame(page, (s) => s.roadPosition === expected || s.gameOver, 5000);
+      assert.equal(state.roadPosition, expected, `after a swipe of ${dx} CSS px`);
+    }
+    assertScale(state);
+
+    await page.reload();
+    state = await waitForGame(page, (s) => s.frames > 5);
+    assert.equal(state.scene, 'MainMenu');
+    await page.touchscreen.tap(middle.x, middle.y);
+    await waitForGame(page, (s) => s.scene === 'Game');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the buffer scale gives way under slow frames and the touches still land where they were made', { timeout: 120000 }, async () => {
+  const context = await browser.newContext(dense);
+  try {
+    const page = await context.newPage();
+    // Every frame made slow (45 ms of work), as on a phone short of power.
+    await context.addInitScript(() => {
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => raf((time) => {
+        const until = performance.now() + 45;
+        while (performance.now() < until) {}
+        callback(time);
+      });
+    });
+    await page.goto(server.url + '?arg=--seed&arg=3');
+    let state = await waitForGame(page, (s) => s.frames > 5);
+    const before = state.screen[0];
+    state = await waitForGame(page, (s) => s.screen[0] < before, 15000);
+    assertScale(state);
+    // Touches in CSS pixels still land on the lanes: the swipes steer.
+    await page.touchscreen.tap(middle.x, middle.y);
+    await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
+    await swipe(page, { x: middle.x, y: 420 }, { x: middle.x + 80, y: 420 });
+    state = await waitForGame(page, (s) => s.roadPosition === 1 || s.gameOver, 8000);
+    assert.equal(state.roadPosition, 1);
+  } finally {
+    await context.close();
+  }
+});
