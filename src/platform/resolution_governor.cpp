@@ -13,6 +13,7 @@ namespace {
 constexpr std::array<float, 9> kRungs = {3.0f, 2.5f, 2.0f, 1.75f, 1.5f, 1.25f, 1.0f, 0.875f, 0.75f};
 
 constexpr double kWindowSeconds = 2.0;     // frame times judged together
+constexpr double kStartSeconds = 2.0;      // the page's first frames compile shaders and build the scene
 constexpr double kSettleSeconds = 0.5;     // after a change: the buffer is new, the first frames are not typical
 constexpr double kStallSeconds = 0.25;     // an interval this long is a stall, not a frame
 constexpr double kPeriod = 1.0 / 60;       // the frame time to hold
@@ -44,7 +45,7 @@ void ResolutionGovernor::buildLadder() {
   rung_ = 0;
   window_.clear();
   windowSeconds_ = 0;
-  settleLeft_ = kSettleSeconds;
+  settleLeft_ = kStartSeconds;
   steadySeconds_ = 0;
   triedFromBelow_ = false;
 }

@@ -1,5 +1,6 @@
 #include "screens/fps_display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,20 +24,26 @@ void FPSDisplay::Update() { deltaTime += (engine::Time::unscaledDeltaTime() - de
 void FPSDisplay::OnGUI() {
   const int w = engine::Screen::width();
   const int h = engine::Screen::height();
-  engine::GUI::Label(labelRect(w, h), describe(deltaTime), labelStyle(h));
+  engine::GUI::Label(labelRect(w, h), describe(deltaTime, engine::Screen::density()), labelStyle(h));
 }
 
-std::string FPSDisplay::describe(float frameSeconds) {
+std::string FPSDisplay::describe(float frameSeconds, float density) {
   const double milliseconds = roundedTo(frameSeconds * 1000.0, 0.1);
   char text[64];
+  int length = 0;
   if (frameSeconds > 0) {
     const double rate = roundedTo(1.0 / frameSeconds, 1.0);
-    std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", milliseconds, rate);
+    length = std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", milliseconds, rate);
   } else {
     // No frame time measured yet: the rate is unbounded.
-    std::snprintf(text, sizeof text, "%.1f ms (\xE2\x88\x9E fps)", milliseconds);
+    length = std::snprintf(text, sizeof text, "%.1f ms (\xE2\x88\x9E fps)", milliseconds);
   }
-  return text;
+  std::string described(text, static_cast<size_t>(std::max(length, 0)));
+  if (std::abs(density - 1.0f) >= 0.005f) {
+    std::snprintf(text, sizeof text, " %.2fx", static_cast<double>(density));
+    described += text;
+  }
+  return described;
 }
 
 engine::GUIStyle FPSDisplay::labelStyle(int screenHeight) {

@@ -1,5 +1,6 @@
 // A frame-time overlay: the smoothed frame time in milliseconds and the frame
-// rate it gives, in a dark blue strip along the top of the screen.
+// rate it gives, and the screen's density where it is not 1, in a dark blue
+// strip along the top of the screen.
 #pragma once
 
 #include <string>
@@ -16,8 +17,11 @@ class FPSDisplay : public engine::BehaviourOf<FPSDisplay> {
   void Update() override;
   void OnGUI() override;
 
-  // "16.7 ms (60 fps)": milliseconds with one decimal, the rate to a whole number.
-  static std::string describe(float frameSeconds);
+  // "16.7 ms (60 fps)": milliseconds with one decimal, the rate to a whole
+  // number; where the screen's pixels per density-independent pixel are not 1
+  // (a phone, or a browser choosing its drawing buffer's scale), that scale
+  // follows with two decimals: "16.7 ms (60 fps) 1.50x".
+  static std::string describe(float frameSeconds, float density = 1);
   // The label's style and strip on a screen `screenHeight` pixels high.
   static engine::GUIStyle labelStyle(int screenHeight);
   static engine::Rect labelRect(int screenWidth, int screenHeight);

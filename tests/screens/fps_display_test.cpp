@@ -48,6 +48,27 @@ TEST_F(FPSDisplayTest, TextShowsMillisecondsToATenthAndTheRateToAWhole) {
   for (const auto& c : cases) EXPECT_EQ(FPSDisplay::describe(c.seconds), c.text);
 }
 
+TEST_F(FPSDisplayTest, AScreenScaleOtherThanOneFollowsTheRate) {
+  const struct {
+    float density;
+    const char* text;
+  } cases[] = {
+      // density   text
+      {1.0f,       "16.7 ms (60 fps)"},
+      {1.5f,       "16.7 ms (60 fps) 1.50x"},
+      {3.0f,       "16.7 ms (60 fps) 3.00x"},
+      {0.75f,      "16.7 ms (60 fps) 0.75x"},
+      {2.625f,     "16.7 ms (60 fps) 2.62x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FPSDisplay::describe(1.0f / 60, c.density), c.text);
+  // The overlay shows the screen's own density.
+  engine::Screen::setDensity(1.25f);
+  loadScene([] { engine::CreateObject("fps").AddComponent<FPSDisplay>(); });
+  frames(1);
+  EXPECT_EQ(label().text, "1.7 ms (600 fps) 1.25x");
+  engine::Screen::setDensity(1.0f);
+}
+
 TEST_F(FPSDisplayTest, SettlesOnTheSteadyFrameTimeEvenWhilePaused) {
   loadScene([] { engine::CreateObject("fps").AddComponent<FPSDisplay>(); });
   frames(1);

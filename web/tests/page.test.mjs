@@ -27,12 +27,14 @@ async function playFromMenu(page) {
   return waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
 }
 
-test('the page draws the menu in fog on a canvas of CSS size times the pixel ratio', { timeout: 60000 }, async () => {
+test('the page draws the menu in fog on a canvas of CSS size times its scale', { timeout: 60000 }, async () => {
   const { context, page, consoleLines } = await openGame(browser, server.url);
   try {
     const state = await gameState(page);
     assert.equal(state.scene, 'MainMenu');
-    assert.deepEqual(state.screen, [720, 1280]);
+    // The scale is the pixel ratio (2) unless slow frames made it give way.
+    assert.ok(state.density >= 1 && state.density <= 2, `density ${state.density}`);
+    assert.deepEqual(state.screen, [360 * state.density, 640 * state.density]);
     const png = await page.locator('#canvas').screenshot();
     const [top, side, title, buttons] = await shareOfColour(context, png, state.fogColor, [...emptyBands, ...controls]);
     assert.ok(top > 0.98 && side > 0.98, `fog around the menu: ${top}, ${side}`);
@@ -41,7 +43,7 @@ test('the page draws the menu in fog on a canvas of CSS size times the pixel rat
 
     // Turning the phone: the backing store follows the new CSS size.
     await page.setViewportSize({ width: 640, height: 360 });
-    await waitForGame(page, (s) => s.screen[0] === 1280 && s.screen[1] === 720);
+    await waitForGame(page, (s) => s.screen[0] === Math.round(640 * s.density) && s.screen[1] === Math.round(360 * s.density));
   } finally {
     await context.close();
   }
