@@ -223,3 +223,41 @@ test('serve-web\'s server gives the worker, the wasm and the manifest their type
     server.kill();
   }
 });
+
+test('the manifest parses, names the app icons at 192 and 512 px, and they are there', { timeout: 60000 }, async () => {
+  const server = await startServer();
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    const href = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+    const manifest = JSON.parse(await (await fetch(href)).text());
+    assert.equal(manifest.name, 'Jelly Run');
+    assert.ok(manifest.short_name && manifest.short_name.length <= 12, manifest.short_name);
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.orientation, 'portrait');
+    const state = await waitForGame(page);
+    const menuColour = '#' + state.fogColor.map((c) => c.toString(16).padStart(2, '0')).join('').toUpperCase();
+    assert.equal(manifest.theme_color, menuColour);
+    assert.equal(manifest.background_color, menuColour);
+    assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+    // Each icon is a PNG of its stated size, offered offline too.
+    for (const icon of manifest.icons) {
+      const url = new URL(icon.src, href).href;
+      const size = await page.evaluate(async (url) => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        return `${image.naturalWidth}x${image.naturalHeight}`;
+      }, url);
+      assert.equal(size, icon.sizes, icon.src);
+      assert.equal(icon.type, 'image/png');
+    }
+    await waitForOfflineCopy(page);
+    const kept = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).map((r) => r.url));
+    for (const icon of manifest.icons) assert.ok(kept.includes(new URL(icon.src, href).href), `${icon.src} kept offline`);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
