@@ -13,8 +13,8 @@
 #include "platform/render_frame.h"
 #include "platform/scene_manager.h"
 #include "platform/window_backend.h"
-#include "scenes/scene_registry.h"
 #include "screens/pause.h"
+#include "screens/scene_names.h"
 
 namespace jelly {
 
