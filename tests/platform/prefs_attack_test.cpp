@@ -227,3 +227,46 @@ TEST_F(PrefsAttackTest, AFullDiskLeavesWholeLinesAndTheLastGoodStore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The store never writes what its reader would refuse: a file of nearly the
+// limit is written back compact (not grown past it), and values that would
+// take it over the limit are left out, largest first, with a warning, while
+// the game's own small keys stay.
+TEST_F(PrefsAttackTest, TheStoreNeverWritesAFileItWouldRefuse) {
+  struct Case {
+    const char* what;
+    std::size_t padKeys, padBytes;  // string values beside the game's keys
+    bool keptWhole;
+  };
+  const Case cases[] = {
+      {"970 KB of many small values", 18000, 40, true},
+      {"one value past the limit", 1, engine::kMaxPrefsBytes, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    warnings_.clear();
+    PlayerPrefs::openDirectory(dir_.string());
+    for (std::size_t i = 0; i < c.padKeys; ++i)
+      PlayerPrefs::SetString("pad" + std::to_string(i), std::string(c.padBytes, 'p'));
+    PlayerPrefs::SetInt("level", 9);
+    PlayerPrefs::SetString("COIN_COUNT", "415");
+    PlayerPrefs::Save();
+
+    ASSERT_TRUE(fs::exists(file()));
+    EXPECT_LE(fs::file_size(file()), engine::kMaxPrefsBytes);
+    PlayerPrefs::useMemory();
+    PlayerPrefs::openDirectory(dir_.string());
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 9);
+    EXPECT_EQ(PlayerPrefs::GetString("COIN_COUNT"), "415");
+    EXPECT_EQ(PlayerPrefs::HasKey("pad0"), c.keptWhole);
+    EXPECT_EQ(warnings_.size(), c.keptWhole ? 0u : 1u);
+    EXPECT_TRUE(filesStartingWith(dir_, "prefs.json.corrupt-").empty()) << "the next start refused the file";
+    PlayerPrefs::useMemory();
+  }
+}
+
+}  // namespace
