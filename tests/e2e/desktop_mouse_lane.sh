@@ -3,6 +3,7 @@
 # jelly one lane to the right. Two seeded runs at a fixed step are compared at
 # the same frame, one untouched and one with the drag made by xdotool; the
 # jelly's colour must sit about a lane further right in the dragged one.
+# (Turning the figure, as a tap does, moves its colour only a little.)
 set -euo pipefail
 jellyrun=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,7 +11,8 @@ source "$here/desktop_display.bash"
 work=$(mktemp -d)
 game_pid=
 cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  # CONT: a game left stopped would never act on the TERM.
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; kill -CONT "$game_pid" 2>/dev/null || true; fi
   stop_display
   rm -rf "$work"
 }
@@ -43,11 +45,18 @@ for _ in $(seq 300); do
   grep -qs level_started "$work/data-dragged/analytics.jsonl" && break
   sleep 0.05
 done
-# Press, move in two steps, release: the way a hand drags, only quicker, as
-# the drag must land before the first row. (Should its events share a frame,
-# the game still takes one phase a frame.)
+# Press, move in two steps, release: the way a hand drags, only quicker. The
+# game is stopped meanwhile, so the whole drag waits for one frame, as it does
+# after a long frame on a loaded machine: the game must still read the press
+# where it was made and take one phase a frame. It also makes the drag land
+# early, however slowly xdotool is scheduled, and the lane change long over
+# by the compared frame.
+kill -STOP "$game_pid"
 xdotool mousemove --window "$window" 200 560 sleep 0.02 mousedown 1 sleep 0.03 \
   mousemove --window "$window" 250 560 sleep 0.02 mousemove --window "$window" 320 560 sleep 0.03 mouseup 1
+# The X server has the events once xdotool has flushed them; the game reads
+# them at its next poll.
+kill -CONT "$game_pid"
 if [ -e "$work/dragged.png" ]; then
   echo "FAIL: the drag came after frame $frame; this machine drew the frames faster than xdotool moved" >&2
   exit 1

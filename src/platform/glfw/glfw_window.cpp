@@ -164,7 +164,13 @@ class GlfwWindow final : public WindowBackend {
     return {static_cast<float>(x * sx), static_cast<float>(fh - y * sy)};
   }
 
+  // Where the pointer was when the event being handled happened. Asking the
+  // system instead gives where it is now: when a whole drag waits for one
+  // poll (a long frame), the press would be read at the drag's end and the
+  // swipe would become a tap. Before the first move event the system's
+  // answer is all there is.
   Vec2 cursor() const {
+    if (cursorKnown_) return cursor_;
     double x = 0, y = 0;
     glfwGetCursorPos(window_, &x, &y);
     return toFramebuffer(x, y);
@@ -194,7 +200,9 @@ class GlfwWindow final : public WindowBackend {
 
   static void onCursorMove(GLFWwindow* w, double x, double y) {
     GlfwWindow& self = of(w);
-    if (self.pressed_) Input::injectTouch(kFinger, TouchPhase::Moved, self.toFramebuffer(x, y));
+    self.cursor_ = self.toFramebuffer(x, y);
+    self.cursorKnown_ = true;
+    if (self.pressed_) Input::injectTouch(kFinger, TouchPhase::Moved, self.cursor_);
   }
 
   static void onKey(GLFWwindow*, int key, int /*scancode*/, int action, int /*mods*/) {
@@ -218,6 +226,8 @@ class GlfwWindow final : public WindowBackend {
   bool initialised_ = false;
   bool pressed_ = false;
   bool focusLost_ = false;
+  Vec2 cursor_{0, 0};  // framebuffer pixels, from the latest move event
+  bool cursorKnown_ = false;
 };
 
 }  // namespace
