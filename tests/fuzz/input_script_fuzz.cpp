@@ -22,6 +22,7 @@ namespace {
 bool wellFormed(const jelly::ScriptEvent& e) {
   if (e.frame < 0) return false;
   if (e.kind == jelly::ScriptEvent::Kind::Touch) return std::isfinite(e.pos.x) && std::isfinite(e.pos.y);
+  if (e.kind == jelly::ScriptEvent::Kind::Density) return e.density > 0 && e.density <= jelly::kMaxScriptDensity;
   return !e.key.empty() && e.key.size() <= 32;
 }
 

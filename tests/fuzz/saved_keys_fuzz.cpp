@@ -75,6 +75,7 @@ void checkGameKeys(std::string_view text) {
   if (!valid && coins != 0) fail("a bad coin total did not count as 0");
   // The run's saving: the stored total plus a few coins, written back.
   jelly::SavedKeys::setCoinCount(coins + 7);
+  engine::PlayerPrefs::Save();  // the end of the frame: the change reaches the store
   PrefsData written;
   if (!engine::parsePrefs(saved, written)) fail("the saving wrote an unreadable store");
   bool writtenValid = false;
