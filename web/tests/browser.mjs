@@ -145,3 +145,14 @@ export async function swipe(page, from, to, steps = 6) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
 }
+
+// Serves the page and starts one headless chromium: a test file's before().
+export async function startBrowser() {
+  return { server: await startServer(), browser: await chromium.launch(launchOptions) };
+}
+
+// Closes what startBrowser() started: the test file's after().
+export async function stopBrowser({ server, browser }) {
+  await browser?.close();
+  await server?.close();
+}

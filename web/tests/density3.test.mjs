@@ -4,21 +4,14 @@
 // reload work as at any density.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
-import { gameState, launchOptions, phone, shareOfColour, startServer, swipe, waitForGame } from './browser.mjs';
+import { phone, shareOfColour, startBrowser, stopBrowser, swipe, waitForGame } from './browser.mjs';
 
 const dense = { ...phone, deviceScaleFactor: 3 };
 const middle = { x: 180, y: 330 };
 
 let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await chromium.launch(launchOptions);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ server, browser } = await startBrowser()));
+after(() => stopBrowser({ server, browser }));
 
 // The canvas's buffer as a whole number of pixels per CSS pixel or a rung
 // between, never above the device's or below one per CSS pixel.

@@ -4,20 +4,13 @@
 // background, and lets no browser gesture loose on the canvas.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
-import { gameState, launchOptions, phone, startServer, waitForGame } from './browser.mjs';
+import { gameState, phone, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
 
 const middle = { x: 180, y: 330 };
 
 let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await chromium.launch(launchOptions);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ server, browser } = await startBrowser()));
+after(() => stopBrowser({ server, browser }));
 
 // A phone context whose page runs `setup(arg)` before the game's scripts.
 async function openPhone(setup, arg, query = '') {

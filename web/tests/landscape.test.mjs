@@ -3,20 +3,13 @@
 // there to press.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
-import { launchOptions, openGame, startServer, waitForGame } from './browser.mjs';
+import { openGame, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
 
 const landscapePhone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
 
 let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await chromium.launch(launchOptions);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ server, browser } = await startBrowser()));
+after(() => stopBrowser({ server, browser }));
 
 for (const [where, y] of [['middle', 206], ['top', 40], ['bottom', 372]]) {
   test(`in landscape a tap at the ${where} of the middle band plays`, { timeout: 60000 }, async () => {

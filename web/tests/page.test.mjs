@@ -3,17 +3,11 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
-import { gameState, launchOptions, openGame, phone, shareOfColour, startServer, swipe, waitForGame } from './browser.mjs';
+import { gameState, launchOptions, openGame, phone, shareOfColour, startBrowser, stopBrowser, swipe, waitForGame } from './browser.mjs';
 
 let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await chromium.launch(launchOptions);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ server, browser } = await startBrowser()));
+after(() => stopBrowser({ server, browser }));
 
 // Where the menu has nothing but fog, and where its title and button row are
 // (fractions of the canvas, y down).

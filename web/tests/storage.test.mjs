@@ -4,8 +4,7 @@
 // the game.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
-import { gameState, launchOptions, openGame, phone, recordConsole, startServer, waitForGame } from './browser.mjs';
+import { gameState, openGame, phone, recordConsole, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
 
 const prefsKey = 'jellyrun.prefs';
 const analyticsKey = 'jellyrun.analytics';
@@ -15,14 +14,8 @@ const musicButton = { x: 70, y: 576 };
 const middle = { x: 180, y: 330 };
 
 let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await chromium.launch(launchOptions);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ server, browser } = await startBrowser()));
+after(() => stopBrowser({ server, browser }));
 
 const storageItems = (page) => page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
 

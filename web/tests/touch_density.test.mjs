@@ -3,18 +3,11 @@
 // whatever the device pixel ratio.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
-import { gameState, launchOptions, openGame, phone, startServer, waitForGame } from './browser.mjs';
+import { gameState, openGame, phone, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
 
 let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await chromium.launch(launchOptions);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ server, browser } = await startBrowser()));
+after(() => stopBrowser({ server, browser }));
 
 // Low on the playing field, clear of every control; the right half turns forward.
 const field = { x: 250, y: 420 };
