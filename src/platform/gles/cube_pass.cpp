@@ -42,11 +42,6 @@ void buildCube(std::vector<CubeVertex>& vertices, std::vector<uint16_t>& indices
   }
 }
 
-const Material& plainWhite() {
-  static const Material white{"", Color{1, 1, 1, 1}, 32, 0.5f, 0.3f, 0};
-  return white;
-}
-
 constexpr GLsizei kIndexCount = 36;
 
 }  // namespace
@@ -56,13 +51,9 @@ bool CubePass::create(std::string& error) {
   if (!program_.build(shaders::cubeVertex().c_str(), shaders::cubeFragment().c_str(), error))
     return false;
   lit_.locate(program_);
+  skin_.locate(program_);
   viewProjection_ = program_.uniform("uViewProjection");
   time_ = program_.uniform("uTime");
-  wobble_ = program_.uniform("uWobble");
-  color_ = program_.uniform("uColor");
-  specular_ = program_.uniform("uSpecular");
-  shininess_ = program_.uniform("uShininess");
-  rim_ = program_.uniform("uRim");
 
   std::vector<CubeVertex> vertices;
   std::vector<uint16_t> indices;
@@ -200,11 +191,7 @@ int CubePass::drawRanges(const FrameContext& context, bool translucent) {
       bound = Bound::Instances;
     }
     const Material& m = range.material ? *range.material : plainWhite();
-    glUniform4f(color_, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1f(specular_, m.specular);
-    glUniform1f(shininess_, m.shininess);
-    glUniform1f(rim_, m.rim);
-    glUniform1f(wobble_, m.wobble);
+    skin_.apply(m, m.wobble);
     bindInstances(range.first);
     if (translucent) {
       // A solid core: the batch's depth first, so only its outermost faces

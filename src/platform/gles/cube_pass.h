@@ -46,8 +46,8 @@ class CubePass {
 
   gl::Program program_;
   LitUniforms lit_;
-  GLint viewProjection_ = -1, time_ = -1, wobble_ = -1, color_ = -1, specular_ = -1,
-        shininess_ = -1, rim_ = -1;
+  CubeSkinUniforms skin_;
+  GLint viewProjection_ = -1, time_ = -1;
   gl::VertexArray vao_;
   gl::Buffer vertices_, indices_;
   gl::StreamBuffer instances_;

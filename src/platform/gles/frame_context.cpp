@@ -46,6 +46,27 @@ void LitUniforms::locate(const gl::Program& program) {
   ambient_ = program.uniform("uAmbient");
 }
 
+void CubeSkinUniforms::locate(const gl::Program& program) {
+  color_ = program.uniform("uColor");
+  specular_ = program.uniform("uSpecular");
+  shininess_ = program.uniform("uShininess");
+  rim_ = program.uniform("uRim");
+  wobble_ = program.uniform("uWobble");
+}
+
+void CubeSkinUniforms::apply(const Material& m, float wobble) const {
+  glUniform4f(color_, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform1f(specular_, m.specular);
+  glUniform1f(shininess_, m.shininess);
+  glUniform1f(rim_, m.rim);
+  glUniform1f(wobble_, wobble);
+}
+
+const Material& plainWhite() {
+  static const Material white{"", Color{1, 1, 1, 1}, 32, 0.5f, 0.3f, 0};
+  return white;
+}
+
 void LitUniforms::apply(const FrameContext& c) const {
   glUniform3fv(camera_, 1, glm::value_ptr(c.cameraPosition));
   glUniform3fv(fogColor_, 1, glm::value_ptr(c.fogColor));

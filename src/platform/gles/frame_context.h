@@ -37,4 +37,20 @@ class LitUniforms {
   GLint camera_ = -1, fogColor_ = -1, fogRange_ = -1, light_ = -1, ambient_ = -1;
 };
 
+// The material uniforms of the cube fragment shader (body colour, gloss, rim,
+// wobble), located once: the instanced and the merged cube passes share them.
+class CubeSkinUniforms {
+ public:
+  void locate(const gl::Program& program);
+  // `wobble` is the material's wobble in the units the program's vertex
+  // stage takes (a cube's own size for instances, the scene's for merged cubes).
+  void apply(const Material& material, float wobble) const;
+
+ private:
+  GLint color_ = -1, specular_ = -1, shininess_ = -1, rim_ = -1, wobble_ = -1;
+};
+
+// The material of a batch that names none.
+const Material& plainWhite();
+
 }  // namespace engine

@@ -21,11 +21,7 @@ bool MergedCubesPass::create(std::string& error) {
   model_ = program_.uniform("uModel");
   normalMatrix_ = program_.uniform("uNormalMatrix");
   time_ = program_.uniform("uTime");
-  wobble_ = program_.uniform("uWobble");
-  color_ = program_.uniform("uColor");
-  specular_ = program_.uniform("uSpecular");
-  shininess_ = program_.uniform("uShininess");
-  rim_ = program_.uniform("uRim");
+  skin_.locate(program_);
   return true;
 }
 
@@ -69,13 +65,8 @@ void MergedCubesPass::begin(const FrameContext& context) {
 
 void MergedCubesPass::draw(const MergedCubesDraw& draw) {
   const MergedCubes& cubes = *draw.cubes;
-  static const Material white{"", Color{1, 1, 1, 1}, 32, 0.5f, 0.3f, 0};
-  const Material& m = cubes.material ? *cubes.material : white;
-  glUniform4f(color_, m.color.r, m.color.g, m.color.b, m.color.a);
-  glUniform1f(specular_, m.specular);
-  glUniform1f(shininess_, m.shininess);
-  glUniform1f(rim_, m.rim);
-  glUniform1f(wobble_, m.wobble * cubes.cubeSize);
+  const Material& m = cubes.material ? *cubes.material : plainWhite();
+  skin_.apply(m, m.wobble * cubes.cubeSize);
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(draw.model));
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
   glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));

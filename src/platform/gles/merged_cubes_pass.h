@@ -36,8 +36,8 @@ class MergedCubesPass {
 
   gl::Program program_;
   LitUniforms lit_;
-  GLint viewProjection_ = -1, model_ = -1, normalMatrix_ = -1, time_ = -1, wobble_ = -1, color_ = -1,
-        specular_ = -1, shininess_ = -1, rim_ = -1;
+  CubeSkinUniforms skin_;
+  GLint viewProjection_ = -1, model_ = -1, normalMatrix_ = -1, time_ = -1;
   std::unordered_map<const MergedCubes*, GpuMesh> cache_;
   long frame_ = 0;
 };
