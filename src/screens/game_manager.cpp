@@ -63,7 +63,7 @@ void GameManager::restartLevel() {
 int GameManager::wholeDistance() const { return engine::roundToInt(maxDistance); }
 
 void GameManager::saveBestDistance() {
-  if (endless_ && wholeDistance() > SavedKeys::bestDistance()) SavedKeys::setBestDistance(wholeDistance());
+  if (endless_ && wholeDistance() > SavedKeys::bestDistance()) SavedKeys::raiseBestDistance(wholeDistance());
 }
 
 void GameManager::showBest() {

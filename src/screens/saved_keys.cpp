@@ -141,6 +141,12 @@ void setScore(int score) { writeInt(Key::Score, score); }
 
 int bestDistance() { return readInt(Key::BestDistance); }
 void setBestDistance(int distance) { writeInt(Key::BestDistance, distance); }
+void raiseBestDistance(int distance) {
+  engine::PlayerPrefs::Change([distance](engine::PrefsData& d) {
+    const std::string_view name = describe(Key::BestDistance).name;
+    if (distance > d.intOr(name, defaultNumber(Key::BestDistance))) d.setInt(name, distance);
+  });
+}
 
 std::string coinCount() { return readString(Key::CoinCount); }
 void setCoinCount(const std::string& decimalText) {

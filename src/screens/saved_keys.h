@@ -90,6 +90,9 @@ void setScore(int score);
 
 int bestDistance();
 void setBestDistance(int distance);
+// Saves `distance` as the best unless the newest stored best (another copy's
+// included) is already further.
+void raiseBestDistance(int distance);
 
 // The coin total as stored (its text, "" when never written).
 std::string coinCount();
