@@ -23,6 +23,12 @@ import zlib
 
 def read_png(path):
     """Returns (width, height, rows), each row a bytes object of RGB triples."""
+    width, height, channels, rows = read_png_pixels(path)
+    return width, height, rows if channels == 3 else [drop_alpha(row) for row in rows]
+
+
+def read_png_pixels(path):
+    """Returns (width, height, channels, rows): rows of RGB (3) or RGBA (4) bytes as stored."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -50,9 +56,9 @@ def read_png(path):
     for y in range(height):
         start = y * (stride + 1)
         row = unfilter(raw[start], bytearray(raw[start + 1:start + 1 + stride]), previous, channels)
-        rows.append(bytes(row) if channels == 3 else drop_alpha(row))
+        rows.append(bytes(row))
         previous = row
-    return width, height, rows
+    return width, height, channels, rows
 
 
 def unfilter(kind, row, above, bpp):

@@ -11,34 +11,13 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from desktop_png import unfilter  # noqa: E402
+from desktop_png import read_png_pixels  # noqa: E402
 
 
 def read_rgba(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG file")
-    pos, idat, header = 8, [], None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-    width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour != 6 or interlace:
-        raise ValueError(f"not 8-bit RGBA without interlacing (depth {depth}, colour type {colour})")
-    raw = zlib.decompress(b"".join(idat))
-    stride = width * 4
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        row = unfilter(raw[start], bytearray(raw[start + 1:start + 1 + stride]), previous, 4)
-        rows.append(bytes(row))
-        previous = row
+    width, height, channels, rows = read_png_pixels(path)
+    if channels != 4:
+        raise ValueError("not 8-bit RGBA")
     return width, height, rows
 
 
