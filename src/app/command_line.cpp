@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/quoted.h"
+#include "screens/scene_names.h"
 
 namespace jelly {
 
@@ -91,8 +92,8 @@ bool setFps(Options& o, std::string_view v, std::string& why) {
 }
 
 bool setScene(Options& o, std::string_view v, std::string& why) {
-  if (v != "MainMenu" && v != "Game") {
-    why = shown(v) + " is not a scene (MainMenu or Game)";
+  if (v != kMenuScene && v != kGameScene) {
+    why = shown(v) + " is not a scene (" + kMenuScene + " or " + kGameScene + ")";
     return false;
   }
   o.scene = std::string(v);
