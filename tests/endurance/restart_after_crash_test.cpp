@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/autopilot.h"
+#include "endurance/autopilot_game.h"
 #include "obstacles/obstacle.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
@@ -31,41 +31,18 @@ using jelly::ObstacleCreator;
 
 class RestartAfterCrashTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::setPrintLevel(engine::LogLevel::Error);
-    engine::PlayerPrefs::useMemory();
-    engine::Engine::reset();
-    engine::resetAnalytics();
-    engine::Random::seed(5);
-    ObstacleCreator::gameOverFlag = false;
-    jelly::Pause::isPaused = false;
-    jelly::registerScenes();
-    engine::SceneManager::loadNow(jelly::kMenuScene);
-    pilot_ = std::make_unique<jelly::Autopilot>(false);
-  }
-  void TearDown() override {
-    pilot_.reset();
-    engine::Engine::reset();
-    engine::SceneManager::clearRegistry();
-    engine::PlayerPrefs::useMemory();
-    engine::Log::setPrintLevel(engine::LogLevel::Info);
-  }
+  void SetUp() override { game_.open(5, false); }
+  void TearDown() override { game_.close(); }
 
-  void frame() {
-    pilot_->beforeFrame();
-    engine::Engine::frame(1.0f / 60);
-  }
-  jelly::Player* jelly() {
-    engine::GameObject obj = engine::Find("Player");
-    return obj ? obj.GetComponent<jelly::Player>() : nullptr;
-  }
+  void frame() { game_.frame(); }
+  jelly::Player* jelly() { return endurancetest::AutopilotGame::jelly(); }
   int completions() const {
     int n = 0;
     for (const auto& e : engine::AnalyticsService::events()) n += e.status == "complete";
     return n;
   }
 
-  std::unique_ptr<jelly::Autopilot> pilot_;
+  endurancetest::AutopilotGame game_;
 };
 
 TEST_F(RestartAfterCrashTest, RestartTappedDuringGameOverThenPlayingOnCompletesTheLevelAndSavesItsCoins) {

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/autopilot.h"
+#include "endurance/autopilot_game.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -28,7 +28,6 @@
 #include "screens/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
-#include "scenes/game_state.h"
 
 namespace {
 
@@ -55,45 +54,26 @@ void PrintTo(const RunState& s, std::ostream* os) {
 class StallTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    engine::Log::setPrintLevel(engine::LogLevel::Error);
-    engine::PlayerPrefs::useMemory();
-    engine::Engine::reset();
-    engine::Random::seed(11);
-    jelly::resetGameState();
-    if (!endless()) {
+    game_.open(11, endless(), [this] {
+      if (endless()) return;
       // A level past the table, at the top speed, whose coin target the
       // minute after the stall cannot reach: the run goes on throughout.
       jelly::SavedKeys::setLevel(200);
       jelly::SavedKeys::setLastLevel(199);
       jelly::SavedKeys::setLastSpeed(11.5f);
       jelly::SavedKeys::setLastCoinCount(500);
-    }
-    jelly::registerScenes();
-    engine::SceneManager::loadNow(jelly::kMenuScene);
-    pilot_ = std::make_unique<jelly::Autopilot>(endless());
+    });
   }
-  void TearDown() override {
-    pilot_.reset();
-    engine::Engine::reset();
-    engine::SceneManager::clearRegistry();
-    engine::PlayerPrefs::useMemory();
-    engine::Log::setPrintLevel(engine::LogLevel::Info);
-  }
+  void TearDown() override { game_.close(); }
 
   bool endless() const { return GetParam(); }
 
-  void frame(float rawStep = kFrame) {
-    pilot_->beforeFrame();
-    engine::Engine::frame(rawStep);
-  }
+  void frame(float rawStep = kFrame) { game_.frame(rawStep); }
   void play(int frames) {
     for (int i = 0; i < frames; ++i) frame();
   }
 
-  Player* jelly() {
-    engine::GameObject obj = engine::Find("Player");
-    return obj ? obj.GetComponent<Player>() : nullptr;
-  }
+  Player* jelly() { return endurancetest::AutopilotGame::jelly(); }
 
   // From the menu into a run, then `seconds` of riding.
   void rideInto(int seconds) {
@@ -155,7 +135,7 @@ class StallTest : public ::testing::TestWithParam<bool> {
     return state();
   }
 
-  std::unique_ptr<jelly::Autopilot> pilot_;
+  endurancetest::AutopilotGame game_;
 };
 
 TEST_P(StallTest, AnyLongStepIsOneThirdOfASecondAndTheRunGoesOn) {
