@@ -1,6 +1,7 @@
 # The browser build: the page's backends (src/platform/web), the link flags
 # and the files the page serves: index.html, jellyrun.js and jellyrun.wasm
-# (the font embedded in the wasm), the service worker and the manifest.
+# (the texts' glyphs drawn into it at build time, cmake/interface_atlas.cmake:
+# no font file), the service worker and the manifest.
 # Everything comes from Debian's emscripten: no ports (they would download).
 file(GLOB JR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 add_library(jr_web STATIC ${JR_WEB_SOURCES})
@@ -8,22 +9,16 @@ target_link_libraries(jr_web PUBLIC jr_platform)
 target_link_libraries(jr_app PUBLIC jr_web)
 
 set(JR_WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where the page and its files are written")
-set(JR_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "The font embedded in the page")
-if(NOT EXISTS ${JR_WEB_FONT})
-  message(FATAL_ERROR "${JR_WEB_FONT} is missing: run tools/install-deps.sh web")
-endif()
 
 set_target_properties(jellyrun PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${JR_WEB_OUTPUT_DIR}
   # emscripten's JavaScript optimizer finds its parser (acorn) through NODE_PATH.
-  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs"
-  LINK_DEPENDS ${JR_WEB_FONT})
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 target_link_options(jellyrun PRIVATE
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
-  "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_jr_state_json"
-  "SHELL:--embed-file ${JR_WEB_FONT}@/assets/DejaVuSans-Bold.ttf")
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_jr_state_json")
 
 # The page's own files, stamped with the version and this build's id after
 # every link (cmake/web_page.cmake); cheap, and files that did not change are

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
+#include "platform/startup_marks.h"
 
 namespace jelly {
 
@@ -28,6 +29,7 @@ std::unique_ptr<Frontend> makeFrontend(const Options& options, std::string& erro
 }  // namespace
 
 int runProgram(int argc, char** argv) {
+  engine::markStartup("main");
   Options options;
   std::string error;
   switch (parseCommandLine(argc, argv, options, error)) {

@@ -10,6 +10,7 @@
 #include "platform/analytics.h"
 #include "platform/object.h"
 #include "platform/scene_manager.h"
+#include "platform/startup_marks.h"
 #include "platform/ui.h"
 #include "platform/whole_file.h"
 #include "obstacles/obstacle_creator.h"
@@ -106,6 +107,10 @@ nlohmann::json buildRunReport(const RunFacts& facts) {
       {"timing",
        {{"wallSeconds", facts.wallSeconds}, {"peakMemoryKb", peakMemoryKb()}, {"dataDir", facts.dataDir}}},
   };
+  nlohmann::json startup = nlohmann::json::array();
+  for (const engine::StartupMark& mark : engine::startupMarks())
+    startup.push_back({{"name", mark.name}, {"ms", mark.milliseconds}});
+  report["timing"]["startup"] = std::move(startup);
   if (facts.sampler) {
     report["samples"] = facts.sampler->samples();
     report["timing"]["memoryKb"] = facts.sampler->memorySamplesKb();

@@ -7,13 +7,16 @@
 #include "app/autopilot.h"
 #include "app/input_script.h"
 #include "content/content.h"
+#include "content/prebuilt_atlas.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/prebuilt_atlas.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
+#include "platform/startup_marks.h"
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
 #include "screens/score_manager.h"
@@ -83,12 +86,15 @@ bool Session::open(const Options& options, std::string& error) {
 #endif
 
   registerContent();
+  // The icons and the font's glyphs were drawn at build time.
+  engine::usePrebuiltAtlas(prebuiltInterfaceAtlas());
   registerScenes();
   if (!engine::SceneManager::hasScene(options.scene)) {
     error = "--scene: no scene named '" + options.scene + "'";
     return false;
   }
   engine::SceneManager::loadNow(options.scene);
+  engine::markStartup("scene built");
   // Start-up is complete once the first scene stands: the game services'
   // callback goes to the menu's score manager.
   if (auto* scores = engine::FindObjectOfType<ScoreManager>()) scores->ServicesInitializeComplete();

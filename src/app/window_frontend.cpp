@@ -12,6 +12,7 @@
 #include "platform/object.h"
 #include "platform/render_frame.h"
 #include "platform/scene_manager.h"
+#include "platform/startup_marks.h"
 #include "platform/window_backend.h"
 #include "screens/pause.h"
 #include "screens/scene_names.h"
@@ -52,6 +53,7 @@ class WindowFrontend : public Frontend {
     if (!options_.screenshotFile.empty() && options_.screenshotFrame && *options_.screenshotFrame == frameNumber)
       saveScreenshot();
     window_->swapBuffers();
+    engine::markStartup("first frame drawn");
     lastFrame_ = frameNumber;
   }
 
@@ -94,13 +96,16 @@ std::unique_ptr<Frontend> makeWindowFrontend(const Options& options, std::string
   auto window = engine::makeGlfwWindow();
 #endif
   if (!window->open(options.width, options.height, "Jelly Run", error)) return nullptr;
+  engine::markStartup("window open");
   auto renderer = engine::makeGlesRenderer(error);
   if (!renderer) return nullptr;
+  engine::markStartup("renderer open");
   std::string warning;
   if (auto audio = engine::makeOpenAlAudio(warning))
     engine::setAudioBackend(std::move(audio));
   else
     engine::Log::warn("audio", "sound is off: " + warning);
+  engine::markStartup("sound open");
   return std::make_unique<WindowFrontend>(options, std::move(window), std::move(renderer));
 }
 

@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/content.h"
+#include "content/prebuilt_atlas.h"
+#include "platform/prebuilt_atlas.h"
 #include "virtual_display.h"
 
 namespace desktop_test {
@@ -24,7 +26,9 @@ void GlTest::SetUpTestSuite() {
     window_.reset();
     return;
   }
-  jelly::registerContent();   // the game's icons, drawn into the atlas as it opens
+  // The game's icons and its font's glyphs, as the program opens them.
+  jelly::registerContent();
+  usePrebuiltAtlas(jelly::prebuiltInterfaceAtlas());
   renderer_ = makeGlesRenderer(problem_);
   if (!renderer_) window_.reset();
 }

@@ -6,9 +6,12 @@
 #include "frame_context.h"
 #include "gl.h"
 #include "icons.h"
+#include "interface_atlas.h"
 #include "mesh_pass.h"
 #include "particle_pass.h"
 #include "platform/log.h"
+#include "platform/prebuilt_atlas.h"
+#include "platform/startup_marks.h"
 #include "quad_batch.h"
 #include "quad_pass.h"
 #include "text.h"
@@ -17,23 +20,25 @@ namespace engine {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
-
 class GlesRenderer final : public RendererBackend {
  public:
   bool create(std::string& error) {
     if (!cubes_.create(error) || !meshes_.create(error) || !particles_.create(error) ||
         !quads_.create(error))
       return false;
-    SdfAtlas atlas(kAtlasSize, kAtlasSize);
-    if (!icons_.draw(atlas)) {
-      error = "the icon atlas is full";
-      return false;
-    }
-    std::string fontError;
-    if (font_.loadDefault(atlas, fontError)) Log::info("text", "font " + font_.path());
-    else Log::error("text", fontError);
-    quads_.uploadAtlas(atlas);
+    markStartup("shaders built");
+    InterfaceAtlas ui;
+    if (!openInterfaceAtlas(prebuiltAtlas(), FontChoice::fromEnvironment(), ui, error)) return false;
+    if (!ui.font.loaded())
+      Log::error("text", ui.fontProblem);
+    else if (ui.origin == InterfaceAtlas::Origin::Prebuilt)
+      Log::info("text", "font " + ui.font.path() + " (its glyphs made with the program)");
+    else
+      Log::info("text", "font " + ui.font.path());
+    markStartup("atlas built");
+    quads_.uploadAtlas(ui.atlas);
+    font_ = std::move(ui.font);
+    icons_ = std::move(ui.icons);
     if (const GLenum code = glGetError(); code != GL_NO_ERROR) {
       error = "GL error " + std::to_string(code) + " while setting up the renderer";
       return false;

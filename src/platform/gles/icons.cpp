@@ -17,8 +17,20 @@ bool IconSet::draw(SdfAtlas& atlas) {
         atlas.set(cell, x, y, encodeSignedDistance(icon.distance(p) * kPixelsPerUnit));
       }
     }
-    icons_.push_back({icon.name, atlas.uv(cell)});
+    icons_.push_back({icon.name, cell, atlas.uv(cell)});
   }
+  return true;
+}
+
+void IconSet::placeIn(const SdfAtlas& atlas) {
+  for (Entry& e : icons_) e.uv = atlas.uv(e.region);
+}
+
+bool IconSet::matchesRegistered() const {
+  const std::vector<IconDefinition>& registered = registeredIcons();
+  if (registered.size() != icons_.size()) return false;
+  for (size_t i = 0; i < icons_.size(); ++i)
+    if (registered[i].name != icons_[i].name) return false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/maths.h"
@@ -24,11 +25,20 @@ class IconSet {
   // The atlas cell of a named icon, or null for a name that is not an icon.
   const Vec4* find(std::string_view name) const;
 
- private:
   struct Entry {
     std::string name;
+    AtlasRegion region;
     Vec4 uv;
   };
+  // Takes icons drawn earlier instead of drawing them.
+  void adopt(std::vector<Entry> icons) { icons_ = std::move(icons); }
+  // Takes each cell's texture coordinates again from its region.
+  void placeIn(const SdfAtlas& atlas);
+  // True when these are the registered icons, by name and in order.
+  bool matchesRegistered() const;
+  const std::vector<Entry>& entries() const { return icons_; }
+
+ private:
   std::vector<Entry> icons_;
 };
 

@@ -40,11 +40,23 @@ void QuadPass::uploadAtlas(const SdfAtlas& atlas) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
                GL_UNSIGNED_BYTE, atlas.pixels().data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // Two mip levels keep small text smooth. Every image's border texels read
   // "far outside", like the gutter between images, so halvings do not bleed.
+  // They are halved here rather than by glGenerateMipmap, which costs a
+  // software renderer as much as the rest of the start-up's GL work.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  if (atlas.width() % 4 == 0 && atlas.height() % 4 == 0) {
+    int w = atlas.width(), h = atlas.height();
+    std::vector<uint8_t> level = halveTexels(atlas.pixels(), w, h);
+    for (int i = 1; i <= 2; ++i) {
+      w /= 2, h /= 2;
+      glTexImage2D(GL_TEXTURE_2D, i, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, level.data());
+      if (i < 2) level = halveTexels(level, w, h);
+    }
+  } else {
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -24,7 +24,10 @@ class SdfAtlas {
   // The stored value of the outline as a texture reads it (0..1).
   static constexpr float kEdgeSample = kEdgeValue / 255.0f;
 
+  SdfAtlas() : SdfAtlas(0, 0) {}
   SdfAtlas(int width, int height);
+  // An atlas made earlier: width x height texels, row 0 at the top.
+  SdfAtlas(int width, int height, std::vector<uint8_t> pixels);
 
   // Reserves a block of width x height texels; false when the atlas is full.
   bool allocate(int width, int height, AtlasRegion& out);
@@ -33,6 +36,11 @@ class SdfAtlas {
 
   // Texture coordinates (u0, v0, u1, v1) of a region, v0 at its top row.
   Vec4 uv(const AtlasRegion& region) const;
+
+  // Drops the rows below the last block (keeping the height a multiple of 4,
+  // so that two halvings are exact). Texture coordinates taken before change:
+  // take them again from the regions.
+  void cropToUsed();
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -48,6 +56,10 @@ class SdfAtlas {
   std::vector<uint8_t> pixels_;
   int shelfX_ = kGutter, shelfY_ = kGutter, shelfHeight_ = 0;
 };
+
+// The next smaller mip level: each texel the mean of a 2x2 block (rounded),
+// for even width and height.
+std::vector<uint8_t> halveTexels(const std::vector<uint8_t>& texels, int width, int height);
 
 // The stored value for a signed distance in atlas pixels (negative inside).
 uint8_t encodeSignedDistance(float distancePixels);

@@ -24,13 +24,6 @@ constexpr char32_t kExtraCharacters[] = {
     0x221E,   // ∞ infinity
 };
 
-bool readFile(const std::string& path, std::vector<unsigned char>& data) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !data.empty();
-}
-
 bool bakeGlyph(const stbtt_fontinfo& info, float scale, char32_t code, SdfAtlas& atlas,
                Glyph& glyph) {
   int advance = 0, bearing = 0;
@@ -52,6 +45,7 @@ bool bakeGlyph(const stbtt_fontinfo& info, float scale, char32_t code, SdfAtlas&
     glyph.top = -yoff / em;
     glyph.bottom = -(yoff + height) / em;
     glyph.uv = atlas.uv(region);
+    glyph.region = region;
     glyph.drawn = true;
   }
   stbtt_FreeSDF(field, nullptr);
@@ -68,17 +62,18 @@ std::vector<std::string> Font::candidatePaths() {
   // packages) comes first, so the install decides which file is read.
   if (const std::string& data = Application::installedDataDir(); !data.empty())
     paths.push_back(data + "/fonts/DejaVuSans-Bold.ttf");
-#ifdef __EMSCRIPTEN__
-  paths.push_back("/assets/DejaVuSans-Bold.ttf");
-#endif
   paths.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
   paths.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   return paths;
 }
 
 bool Font::loadDefault(SdfAtlas& atlas, std::string& error) {
+  return loadFirst(candidatePaths(), atlas, error);
+}
+
+bool Font::loadFirst(const std::vector<std::string>& paths, SdfAtlas& atlas, std::string& error) {
   std::string tried;
-  for (const std::string& path : candidatePaths()) {
+  for (const std::string& path : paths) {
     std::string why;
     if (load(path, atlas, why)) return true;
     tried += (tried.empty() ? "" : "; ") + why;
@@ -89,7 +84,7 @@ bool Font::loadDefault(SdfAtlas& atlas, std::string& error) {
 
 bool Font::load(const std::string& path, SdfAtlas& atlas, std::string& error) {
   std::vector<unsigned char> data;
-  if (!readFile(path, data)) {
+  if (!readFontFile(path, data)) {
     error = "cannot read font file " + path;
     return false;
   }
@@ -98,8 +93,35 @@ bool Font::load(const std::string& path, SdfAtlas& atlas, std::string& error) {
     return false;
   }
   path_ = path;
+  digest_ = fontDigest(data);
   loaded_ = true;
   return true;
+}
+
+void Font::adopt(std::string path, uint64_t digest, Metrics metrics, std::vector<Entry> glyphs) {
+  path_ = std::move(path);
+  digest_ = digest;
+  ascent_ = metrics.ascent, descent_ = metrics.descent, lineHeight_ = metrics.lineHeight;
+  glyphs_ = std::move(glyphs);
+  loaded_ = true;
+}
+
+void Font::placeIn(const SdfAtlas& atlas) {
+  for (Entry& e : glyphs_)
+    if (e.glyph.drawn) e.glyph.uv = atlas.uv(e.glyph.region);
+}
+
+bool readFontFile(const std::string& path, std::vector<unsigned char>& data) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !data.empty();
+}
+
+uint64_t fontDigest(const std::vector<unsigned char>& data) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char byte : data) hash = (hash ^ byte) * 0x100000001b3ull;
+  return hash;
 }
 
 bool Font::bake(const std::vector<unsigned char>& data, SdfAtlas& atlas, std::string& error) {

@@ -3,6 +3,7 @@
 // an alignment, optionally word-wrapped and outlined.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,15 @@ struct Glyph {
   // The quad about the pen position on the baseline, y up, padding included.
   float left = 0, bottom = 0, right = 0, top = 0;
   Vec4 uv{0, 0, 0, 0};
+  AtlasRegion region;   // where uv points, in atlas pixels
   bool drawn = false;   // false for blanks such as the space
 };
+
+// A digest of a font file's bytes (64-bit FNV-1a): the same file gives the
+// same glyphs, so glyphs baked earlier from it can stand in for a new bake.
+uint64_t fontDigest(const std::vector<unsigned char>& data);
+// Reads a whole font file; false when it cannot be read or is empty.
+bool readFontFile(const std::string& path, std::vector<unsigned char>& data);
 
 class Font {
  public:
@@ -33,8 +41,27 @@ class Font {
 
   // Loads the first candidate that works; on failure says which were tried.
   bool loadDefault(SdfAtlas& atlas, std::string& error);
+  // The same over a list of its own.
+  bool loadFirst(const std::vector<std::string>& paths, SdfAtlas& atlas, std::string& error);
   // Reads a TrueType file and bakes its glyphs into the atlas.
   bool load(const std::string& path, SdfAtlas& atlas, std::string& error);
+
+  struct Metrics {
+    float ascent = 0.8f, descent = -0.2f, lineHeight = 1.2f;
+  };
+  struct Entry {
+    char32_t code;
+    Glyph glyph;
+  };
+  // Takes glyphs baked earlier (sorted by code) from the font file `path`
+  // with the given digest, instead of baking them.
+  void adopt(std::string path, uint64_t digest, Metrics metrics, std::vector<Entry> glyphs);
+  // Takes each glyph's texture coordinates again from its region (after
+  // the atlas changed size).
+  void placeIn(const SdfAtlas& atlas);
+  const std::vector<Entry>& entries() const { return glyphs_; }
+  Metrics metrics() const { return {ascent_, descent_, lineHeight_}; }
+  uint64_t digest() const { return digest_; }
 
   bool loaded() const { return loaded_; }
   const std::string& path() const { return path_; }
@@ -48,14 +75,11 @@ class Font {
  private:
   bool bake(const std::vector<unsigned char>& data, SdfAtlas& atlas, std::string& error);
 
-  struct Entry {
-    char32_t code;
-    Glyph glyph;
-  };
   std::vector<Entry> glyphs_;   // sorted by code
   Glyph blank_;
   bool loaded_ = false;
   std::string path_;
+  uint64_t digest_ = 0;
   float ascent_ = 0.8f, descent_ = -0.2f, lineHeight_ = 1.2f;
 };
 
