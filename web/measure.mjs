@@ -26,19 +26,32 @@ for (const name of ['jellyrun.js', 'jellyrun.wasm']) {
 }
 console.log(`together: ${(total / 1e6).toFixed(2)} MB (${(totalGzip / 1e6).toFixed(2)} MB gzipped)`);
 
+// The first frame is the first animation frame in which the page finds the
+// game's frame counter at 1 or more, timed in the page itself (a time taken
+// by a further call from here would add the round trip to the browser).
+// Beside it, where the start-up went: the downloads, and the moments the
+// program marks (src/platform/startup_marks.h), medians over the starts.
 let server = await startServer();
 let browser = await chromium.launch(launchOptions);
 const times = [];
+const moments = new Map();
 try {
   for (let i = 0; i < runs; ++i) {
     const context = await browser.newContext(phone);  // a fresh cache every time
     const page = await context.newPage();
     await page.goto(server.url, { waitUntil: 'commit' });
-    await page.waitForFunction(
+    const seen = await page.waitForFunction(
       () => typeof Module === 'object' && Module.calledRun &&
-        JSON.parse(Module.ccall('jr_state_json', 'string', [], [])).frames >= 1,
+        JSON.parse(Module.ccall('jr_state_json', 'string', [], [])).frames >= 1 && performance.now(),
       null, { polling: 'raf', timeout: 30000 });
-    times.push(await page.evaluate(() => performance.now()));
+    times.push(await seen.jsonValue());
+    const marks = await page.evaluate(() => [
+      ...performance.getEntriesByType('resource').filter((r) => /jellyrun\.(js|wasm)/.test(r.name))
+        .map((r) => [`${r.name.match(/jellyrun\.(js|wasm)/)[0]} arrived`, r.responseEnd]),
+      ...performance.getEntriesByType('mark').filter((m) => m.name.startsWith('jellyrun:'))
+        .map((m) => [m.name.slice('jellyrun:'.length), m.startTime]),
+    ]);
+    for (const [name, at] of marks) moments.set(name, [...(moments.get(name) || []), at]);
     await context.close();
   }
 } finally {
@@ -48,6 +61,10 @@ try {
 times.sort((a, b) => a - b);
 console.log(`first frame after navigation (ms, ${runs} cold starts): min ${times[0].toFixed(0)}, ` +
   `median ${times[Math.floor(times.length / 2)].toFixed(0)}, max ${times.at(-1).toFixed(0)}`);
+const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+console.log('start-up (median ms after navigation): ' + [...moments.entries()]
+  .map(([name, at]) => [name, middle(at)]).sort((a, b) => a[1] - b[1])
+  .map(([name, at]) => `${name} ${at.toFixed(0)}`).join(', '));
 
 // --- frame times ----------------------------------------------------------------
 

@@ -30,6 +30,9 @@ class WindowFrontend : public Frontend {
 
   bool beginFrame(float& rawStep) override {
     if (!window_->pollEvents()) return false;
+    // What start-up put off (the sounds' samples) is made a share a frame
+    // once the first frames are on the screen.
+    if (framesDrawn_ >= kFramesBeforePreparing) engine::audioBackend().prepare();
     if (window_->takeFocusLost() && !Pause::isPaused)
       if (auto* pause = engine::FindObjectOfType<Pause>()) pause->pauseGame();
     // A phone's screen stays on during a run, and may sleep in the menu or
@@ -54,6 +57,7 @@ class WindowFrontend : public Frontend {
       saveScreenshot();
     window_->swapBuffers();
     engine::markStartup("first frame drawn");
+    ++framesDrawn_;
     lastFrame_ = frameNumber;
   }
 
@@ -83,6 +87,10 @@ class WindowFrontend : public Frontend {
   std::unique_ptr<engine::RendererBackend> renderer_;
   engine::RenderFrame frame_;
   std::chrono::steady_clock::time_point last_;
+  // The page shows a frame only once the next has begun: the work put off
+  // waits for two.
+  static constexpr int kFramesBeforePreparing = 2;
+  long framesDrawn_ = 0;
   long lastFrame_ = 0;
   bool screenshotDone_ = false;
   std::string screenshotError_;

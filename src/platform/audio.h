@@ -1,6 +1,7 @@
 // Sound: sources on scene objects play named clips through the audio backend.
 // The game registers its clips by name; a backend with a sound device makes
-// their samples when it opens.
+// their samples after it opens, a clip a frame (AudioBackend::prepare), or
+// at once when a clip is played before its turn.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@ class AudioBackend {
   virtual void stop(int voice) = 0;
   virtual bool playing(int voice) = 0;
   virtual void setPaused(bool paused) = 0;
+  // Does a share of the work a backend put off when it opened (making one
+  // clip's samples): the program calls it once a frame after its first
+  // frame, so that start-up does not wait for sounds nobody hears yet.
+  virtual void prepare() {}
 };
 
 class AudioSource : public ComponentOf<AudioSource> {

@@ -1,5 +1,6 @@
 // The OpenAL backend, playing the game's clips (through OpenAL Soft's wave
 // writer, so it runs without a sound card).
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -87,6 +88,36 @@ TEST_F(OpenAl, ManyOneShotsReuseTheSourcePoolAndKeepTheMusic) {
   for (int i = 0; i < 64; ++i) last = audio_->play("click", false, 0.2f);
   EXPECT_NE(last, 0) << "the oldest one-shot gives way";
   EXPECT_TRUE(audio_->playing(music));
+}
+
+// Opening makes no samples; prepare() makes one clip a call in registration
+// order, and a clip played before its turn is made at once; none twice.
+TEST_F(OpenAl, MakesEachClipOnceAPrepareAtATimeOrWhenFirstPlayed) {
+  static int made[2];
+  made[0] = made[1] = 0;
+  registerClip({"prepare_probe_a", 22050, [] { return ++made[0], std::vector<int16_t>(2205, 3000); }});
+  registerClip({"prepare_probe_b", 22050, [] { return ++made[1], std::vector<int16_t>(2205, 3000); }});
+  std::string warning;
+  audio_.reset();
+  audio_ = makeOpenAlAudio(warning);
+  ASSERT_TRUE(audio_) << warning;
+  EXPECT_EQ(made[0] + made[1], 0);
+
+  EXPECT_NE(audio_->play("prepare_probe_b", false, 0.1f), 0);
+  EXPECT_EQ(made[1], 1);
+  const auto& clips = registeredClips();
+  const size_t turnOfA = static_cast<size_t>(std::find_if(clips.begin(), clips.end(), [](const auto& c) {
+                                                return c.name == "prepare_probe_a";
+                                              }) - clips.begin());
+  for (size_t i = 0; i < turnOfA; ++i) audio_->prepare();
+  EXPECT_EQ(made[0], 0) << "one clip a call, the earlier ones first";
+  audio_->prepare();
+  EXPECT_EQ(made[0], 1);
+  for (size_t i = 0; i < clips.size(); ++i) audio_->prepare();
+  EXPECT_NE(audio_->play("prepare_probe_a", false, 0.1f), 0);
+  EXPECT_NE(audio_->play("prepare_probe_b", false, 0.1f), 0);
+  EXPECT_EQ(made[0], 1);
+  EXPECT_EQ(made[1], 1);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ class OpenAlAudio final : public AudioBackend {
       alSourceStop(v.source);
       alDeleteSources(1, &v.source);
     }
-    for (Clip& c : clips_) alDeleteBuffers(1, &c.buffer);
+    for (Clip& c : clips_)
+      if (c.buffer != 0) alDeleteBuffers(1, &c.buffer);
     alcMakeContextCurrent(nullptr);
     if (context_ != nullptr) alcDestroyContext(context_);
     if (device_ != nullptr) alcCloseDevice(device_);
@@ -37,15 +38,8 @@ class OpenAlAudio final : public AudioBackend {
       warning = "the sound device gives no OpenAL context: the game is silent";
       return false;
     }
-    for (const ClipDefinition& definition : registeredClips()) {
-      const std::vector<int16_t> samples = definition.generate ? definition.generate() : std::vector<int16_t>{};
-      if (samples.empty() || definition.sampleRate <= 0) continue;
-      Clip clip{definition.name, 0};
-      alGenBuffers(1, &clip.buffer);
-      alBufferData(clip.buffer, AL_FORMAT_MONO16, samples.data(),
-                   static_cast<ALsizei>(samples.size() * sizeof(int16_t)), definition.sampleRate);
-      clips_.push_back(clip);
-    }
+    // The clips' samples are made later (prepare(), or play()).
+    for (const ClipDefinition& definition : registeredClips()) clips_.push_back({definition, 0, false});
     alGetError();   // start the source checks from a clean slate
     for (int i = 0; i < kSources; ++i) {
       Voice v;
@@ -64,8 +58,8 @@ class OpenAlAudio final : public AudioBackend {
   }
 
   int play(const std::string& clip, bool loop, float volume) override {
-    const Clip* c = findClip(clip);
-    if (c == nullptr) return 0;
+    Clip* c = findClip(clip);
+    if (c == nullptr || !make(*c)) return 0;
     Voice* v = freeVoice();
     if (v == nullptr) return 0;
     alSourceStop(v->source);
@@ -99,6 +93,16 @@ class OpenAlAudio final : public AudioBackend {
     return state == AL_PLAYING || (state == AL_PAUSED && v->held);
   }
 
+  // Registration order: the soundtrack, the longest to make, comes first and
+  // is ready long before a run starts.
+  void prepare() override {
+    for (Clip& c : clips_)
+      if (!c.made) {
+        make(c);
+        return;
+      }
+  }
+
   void setPaused(bool paused) override {
     if (paused == paused_) return;
     paused_ = paused;
@@ -122,9 +126,25 @@ class OpenAlAudio final : public AudioBackend {
 
  private:
   struct Clip {
-    std::string name;
-    ALuint buffer;
+    ClipDefinition definition;
+    ALuint buffer = 0;   // 0: no samples (not made yet, or none to make)
+    bool made = false;
   };
+
+  // Makes a clip's samples once; false when it has none.
+  static bool make(Clip& c) {
+    if (!c.made) {
+      c.made = true;
+      const ClipDefinition& d = c.definition;
+      const std::vector<int16_t> samples = d.generate ? d.generate() : std::vector<int16_t>{};
+      if (!samples.empty() && d.sampleRate > 0) {
+        alGenBuffers(1, &c.buffer);
+        alBufferData(c.buffer, AL_FORMAT_MONO16, samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(int16_t)), d.sampleRate);
+      }
+    }
+    return c.buffer != 0;
+  }
   struct Voice {
     ALuint source = 0;
     int id = 0;           // the voice id of the sound it plays; 0 when free
@@ -138,9 +158,9 @@ class OpenAlAudio final : public AudioBackend {
     return state;
   }
 
-  const Clip* findClip(const std::string& name) const {
-    for (const Clip& c : clips_)
-      if (c.name == name) return &c;
+  Clip* findClip(const std::string& name) {
+    for (Clip& c : clips_)
+      if (c.definition.name == name) return &c;
     return nullptr;
   }
 
