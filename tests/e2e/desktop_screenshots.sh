@@ -33,6 +33,9 @@ coin_label=0.30,0.075,0.70,0.13
 menu_level=0.40,0.12,0.60,0.21
 
 shoot menu 40 --autoplay
+# The window opened with the interface atlas the build drew, not one drawn then.
+grep -q "glyphs made with the program" "$work/menu.log" ||
+  { cat "$work/menu.log" >&2; echo "FAIL: the renderer drew its atlas at start-up" >&2; exit 1; }
 png "$work/menu.png" \
   "the fog colour fills the background"   "near:$fog:2"  0,0,1,1              '>=0.6' \
   "... in exactly the level's colour"      "near:$fog:0"  0,0.25,1,0.33        '>=0.95' \

@@ -112,10 +112,13 @@ void Font::placeIn(const SdfAtlas& atlas) {
 }
 
 bool readFontFile(const std::string& path, std::vector<unsigned char>& data) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !data.empty();
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  data.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(data.data()), size));
 }
 
 uint64_t fontDigest(const std::vector<unsigned char>& data) {
