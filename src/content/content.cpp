@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/icons.h"
+#include "content/materials.h"
 #include "content/sound_synth.h"
 #include "platform/audio.h"
 #include "platform/surface_look.h"
@@ -45,6 +46,7 @@ void registerContent() {
   registerSounds();
   registerIcons();
   registerRoadLook();
+  registerMaterials();
 }
 
 }  // namespace jelly

@@ -1,5 +1,6 @@
 #include "render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -10,22 +11,12 @@
 
 namespace engine {
 
-const std::vector<std::pair<std::string_view, std::string_view>>& embeddedAssets();
-
 // --- materials ---------------------------------------------------------------------
 
 namespace {
 std::vector<std::unique_ptr<Material>>& materials() {
   static std::vector<std::unique_ptr<Material>> all;
   return all;
-}
-
-void loadEmbeddedMaterials() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
-  for (const auto& [name, text] : embeddedAssets())
-    if (name == "materials.json") Resources::registerMaterials(text);
 }
 
 constexpr std::string_view kMaterialPrefix = "Materials/";
@@ -53,15 +44,20 @@ int Resources::registerMaterials(std::string_view json) {
     mat->specular = m.value("specular", 0.5f);
     mat->rim = m.value("rim", 0.3f);
     mat->wobble = m.value("wobble", 0.0f);
-    std::erase_if(materials(), [&](const auto& existing) { return existing->name == mat->name; });
-    materials().push_back(std::move(mat));
+    // A material registered again keeps its place and its address: renderers
+    // may hold it.
+    auto same = std::find_if(materials().begin(), materials().end(),
+                             [&](const auto& existing) { return existing->name == mat->name; });
+    if (same != materials().end())
+      **same = std::move(*mat);
+    else
+      materials().push_back(std::move(mat));
     ++count;
   }
   return count;
 }
 
 const Material* Resources::LoadMaterial(std::string_view path) {
-  loadEmbeddedMaterials();
   if (path.substr(0, kMaterialPrefix.size()) != kMaterialPrefix) return nullptr;
   const std::string_view name = path.substr(kMaterialPrefix.size());
   for (const auto& m : materials())
@@ -70,7 +66,6 @@ const Material* Resources::LoadMaterial(std::string_view path) {
 }
 
 const std::vector<std::unique_ptr<Material>>& Resources::allMaterials() {
-  loadEmbeddedMaterials();
   return materials();
 }
 

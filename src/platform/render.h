@@ -13,7 +13,8 @@
 
 namespace engine {
 
-// A surface look. Materials are resources that live for the whole process.
+// A surface look. Materials are resources that live for the whole process;
+// the engine has none of its own: the game registers them at start.
 struct Material {
   std::string name;
   Color color;              // base colour; alpha < 1 is translucent
@@ -25,10 +26,11 @@ struct Material {
 
 class Resources {
  public:
-  // "Materials/<name>" → the named material, or null when there is none.
+  // "Materials/<name>" → the registered material of that name, or null when there is none.
   static const Material* LoadMaterial(std::string_view path);
   // Registers materials from JSON text: {"<name>": {"color":"#RRGGBB", "alpha":..,
   // "shininess":.., "specular":.., "rim":.., "wobble":..}, ...}. Returns how many.
+  // A name registered again is updated in place (its address stays valid).
   static int registerMaterials(std::string_view json);
   static const std::vector<std::unique_ptr<Material>>& allMaterials();
 };
