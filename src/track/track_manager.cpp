@@ -28,6 +28,10 @@ void TrackManager::Awake() {
 }
 
 void TrackManager::InitializeTrack() {
+  // The first stretch is laid once a run. Laid again, it would start a second
+  // holder and an empty list while the track already reaches ahead: the run
+  // would be left with no current segment. The laid track stays.
+  if (trackHolder) return;
   trackHolder = engine::CreateObject("Track");
   track.clear();
   while (endOfTrackWithinReach()) AddArc();

@@ -47,7 +47,8 @@ class TrackManager : public engine::BehaviourOf<TrackManager> {
   void Update() override;
 
   // Lays the first stretch: segments until the track reaches 40 units beyond
-  // the jelly; currentArc is then the first segment.
+  // the jelly; currentArc is then the first segment. Once a run: called again,
+  // it keeps the track laid (and currentArc) as they are.
   void InitializeTrack();
   // Lays one segment at the end of the track.
   void AddArc();

@@ -1,6 +1,7 @@
 // The jelly's set-up when the run starts: level choice, labels, start
 // events, colours, music, and Initialize on the first segment.
 #include <string>
+#include <vector>
 
 #include "levels/level_management.h"
 #include "platform/audio.h"
@@ -75,6 +76,26 @@ TEST_F(PlayerSetupTest, InitializeStartsAtTheFirstSegmentWithTheFirstRowsKind) {
   int cells = 0;
   for (int cell : p.objectDefs.TypeDefList[p.objectDefs.ConvertableTypes[p.mType][0]]) cells += cell;
   EXPECT_EQ(static_cast<int>(p.cubeList.size()), cells);
+}
+
+TEST_F(PlayerSetupTest, LayingTheTrackAgainKeepsTheLaidTrackAndTheRunSetUpStillFindsItsFirstArc) {
+  startRun();
+  const std::vector<engine::Ref<jelly::ArcSegment>> laid = track().track;
+  const float end = track().furthestDistance;
+  track().InitializeTrack();
+  EXPECT_EQ(track().track, laid);
+  EXPECT_EQ(track().currentArc, laid.front());
+  EXPECT_FLOAT_EQ(track().furthestDistance, end);
+  int holders = 0;
+  for (engine::GameObject root : engine::GetRootGameObjects()) holders += root.name() == "Track";
+  EXPECT_EQ(holders, 1);
+
+  gameManager().Start();  // the whole set-up again: the track, the jelly placed on it, Initialize
+  EXPECT_EQ(gameManager().currentArc, laid.front());
+  EXPECT_EQ(jelly().currentArc, laid.front());
+  ride(60);
+  EXPECT_FALSE(jelly::ObstacleCreator::gameOverFlag);
+  EXPECT_GT(jelly().distance, 0);
 }
 
 TEST_F(PlayerSetupTest, RunManagerKeepsTheJellysDistanceAndShowsIt) {
