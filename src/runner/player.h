@@ -5,7 +5,8 @@
 // The class is split over files by concern:
 //   player_setup.cpp       fields' set-up at start, level colours, Initialize
 //   player_movement.cpp    the per-frame step, Move, CheckBounds, item effects
-//   player_lanes.cpp       swipes, figure turns, lane changes, drawType, judging
+//   player_lanes.cpp       swipes, figure turns, lane changes, drawType, the
+//                          figure's squash and stretch, judging
 //   player_completion.cpp  level end and completion, burst, trigger contact
 //   player_hints.cpp       the swipe hints of level 1
 #pragma once
@@ -21,6 +22,7 @@
 #include "platform/maths.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "runner/squash_spring.h"
 
 namespace jelly {
 
@@ -82,6 +84,10 @@ class Player : public engine::BehaviourOf<Player> {
   engine::GameObject gameOverSingle;        // the game-over panel without buttons
   bool trainerEnabled = true;               // hints may be shown
 
+  // --- the look: drawn only, never read by the run -------------------------------
+  engine::GameObject figure;                // the cubes' parent, scaled by the spring
+  SquashSpring squash;                      // the figure's squash and stretch
+
   // --- set-up (player_setup.cpp) ----------------------------------------------
   void Start() override;
   // Fog and banner text colours of the current level.
@@ -101,6 +107,8 @@ class Player : public engine::BehaviourOf<Player> {
   void switchType(float input);
   // Rebuilds the figure from cubes.
   void drawType();
+  // Advances the figure's squash and stretch and applies it to `figure`.
+  void wobbleFigure(float dt);
 
   // --- level end and crash (player_completion.cpp) ----------------------------
   // The burst at a crash: the figure disappears and the jelly stands still.

@@ -90,6 +90,7 @@ void Player::changeFigure(float v) {
   if (v == 0) return;
   switchType(v);
   drawType();
+  squash.kickTurn();
 }
 
 void Player::switchType(float input) {
@@ -108,8 +109,10 @@ void Player::changeLane(float h) {
   } else if (k < 0 && roadPosition >= 0) {
     roadPosition -= 1;
     horizontalMoveSign = -1;
+  } else {
+    return;  // a swipe towards the side the jelly is already on is ignored
   }
-  // A swipe towards the side the jelly is already on is ignored.
+  squash.kickLaneChange();
 }
 
 void Player::countDownRedraw(float dt) {
@@ -126,13 +129,16 @@ void Player::countDownRedraw(float dt) {
 void Player::drawType() {
   for (engine::GameObject cube : cubeList) engine::Destroy(cube);
   cubeList.clear();
-  if (!cubePrefab) return;
+  if (!cubePrefab || !figure) return;
 
   const float s = cubePrefab.transform().localScale().x;
   const auto& cells = objectDefs.TypeDefList[shownFigure()];
-  const engine::Transform node = transform();
-  const engine::Vec3 origin = node.position();
-  const engine::Quat rotation = node.rotation();
+  // The figure's root stands at the bottom of the grid's middle, the point
+  // its squash and stretch keeps in place; the cubes are laid out around it
+  // in its own frame, whatever scale the spring gives it just now.
+  const engine::Vec3 pivot(0.5f * ObjectTypeDefinitions::kFigureSide * s, 0, 0);
+  engine::Transform root = figure.transform();
+  root.setLocalPosition(pivot);
   // The material is shared by every copy of the template: set it once.
   if (cubePrefab.transform().childCount() > 0) {
     engine::GameObject body = cubePrefab.transform().GetChild(0).gameObject();
@@ -143,11 +149,20 @@ void Player::drawType() {
     for (int c = 0; c < ObjectTypeDefinitions::kFigureSide; ++c) {
       if (cells[ObjectTypeDefinitions::kFigureSide * r + c] != 1) continue;
       const engine::Vec3 offset(c * s, (ObjectTypeDefinitions::kFigureSide - r) * s, 0);
-      engine::GameObject cube = engine::Instantiate(cubePrefab, origin + rotation * offset, rotation);
-      cube.transform().SetParent(node, true);
+      engine::GameObject cube = engine::Instantiate(cubePrefab);
+      cube.transform().SetParent(root, false);
+      cube.transform().setLocalPosition(offset - pivot);
+      cube.transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
       cubeList.push_back(cube);
     }
   }
+}
+
+// The spring scales the figure's root only: every cube keeps its place in
+// the figure, so neighbours keep touching whatever the squash.
+void Player::wobbleFigure(float dt) {
+  squash.step(dt);
+  if (figure) figure.transform().setLocalScale(squash.scale());
 }
 
 // --- [SECTION] judging a reached row ----------------------------------------------

@@ -34,6 +34,7 @@ void Player::Update() {
   DetectSwipe();
   Move(h, v);
   if (!forcedApplied) CheckBounds();
+  wobbleFigure(engine::Time::deltaTime());
   if (ObstacleCreator::gameOverFlag && soundtrackEffect) soundtrackEffect->Stop();
 }
 

@@ -114,6 +114,11 @@ Player& buildPlayer(GameSceneParts& parts) {
   p.speedUpIcon = ui.speedUpIcon;
   p.speedDownIcon = ui.speedDownIcon;
   p.reverseIcon = ui.reverseIcon;
+  // The figure's cubes hang from a root of their own, so that its squash and
+  // stretch scales them as one body.
+  GameObject figure = engine::CreateObject("JellyFigure");
+  kit::attach(figure, obj);
+  p.figure = figure;
   // The jelly's trigger volume: its figure's 5 by 5 cells.
   auto& box = obj.AddComponent<engine::BoxCollider>();
   box.isTrigger = true;

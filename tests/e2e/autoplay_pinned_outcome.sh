@@ -10,7 +10,7 @@
 # in the run and why.
 set -euo pipefail
 jellyrun=$1
-pinned=6fffb5ea350c99f181149d1d7e5ab824cb1a3f107e48c32d1370d57e591c64b7
+pinned=76199bb73efe51b7ed354317a32b66ae289e7aea69396e156b8defbad0c2a177
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -19,21 +19,26 @@ class FigureTest : public RunFixture {
   }
 };
 
-TEST_F(FigureTest, BlockIsNineCubesAllChildrenOfTheJelly) {
+// The cubes hang from the figure's root, which hangs from the jelly, so they
+// move with it.
+TEST_F(FigureTest, BlockIsNineCubesAllUnderTheJellysFigure) {
   drawFamily(ObjectTypeDefinitions::OT_C);
   ASSERT_EQ(jelly().cubeList.size(), 9u);
+  ASSERT_TRUE(jelly().figure);
+  EXPECT_EQ(jelly().figure.transform().parent(), jelly().transform());
   for (engine::GameObject cube : jelly().cubeList)
-    EXPECT_EQ(cube.transform().parent(), jelly().transform());
+    EXPECT_EQ(cube.transform().parent(), jelly().figure.transform());
 }
 
 TEST_F(FigureTest, BarStandsInColumnTwoRowsOneToThree) {
   drawFamily(ObjectTypeDefinitions::OT_I);
   ASSERT_EQ(jelly().cubeList.size(), 3u);
   const float s = jelly().cubePrefab.transform().localScale().x;
-  // Row r stands at height (5 - r)·s, column c at c·s across.
+  // Row r stands at height (5 - r)·s, column c at c·s across, in the jelly's frame.
   const float heights[] = {4 * s, 3 * s, 2 * s};
+  const engine::Mat4 toJelly = glm::inverse(jelly().transform().localToWorld());
   for (size_t i = 0; i < 3; ++i) {
-    const engine::Vec3 local = jelly().cubeList[i].transform().localPosition();
+    const engine::Vec3 local = engine::Vec3(toJelly * engine::Vec4(jelly().cubeList[i].transform().position(), 1));
     EXPECT_NEAR(local.x, 2 * s, 1e-5f);
     EXPECT_NEAR(local.y, heights[i], 1e-5f);
     EXPECT_NEAR(local.z, 0, 1e-5f);
