@@ -4,6 +4,7 @@
 
 #include "levels/level_management.h"
 #include "obstacles/cube_figures.h"
+#include "obstacles/flying_pieces.h"
 #include "platform/cube_group.h"
 #include "platform/object.h"
 #include "platform/random.h"
@@ -48,7 +49,7 @@ void Obstacle::drawVelocities() {
 }
 
 void Obstacle::moveCubes() {
-  engine::TranslateEach(objects, velocities, engine::Time::deltaTime());
+  flyApart(objects, velocities, engine::Time::deltaTime());
 }
 
 void Obstacle::destroyCubes() {

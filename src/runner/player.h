@@ -28,6 +28,7 @@ namespace jelly {
 
 class ArcSegment;
 class CameraController;
+class FlyingPieces;
 class ObstacleCreator;
 
 class Player : public engine::BehaviourOf<Player> {
@@ -87,6 +88,7 @@ class Player : public engine::BehaviourOf<Player> {
   // --- the look: drawn only, never read by the run -------------------------------
   engine::GameObject figure;                // the cubes' parent, scaled by the spring
   SquashSpring squash;                      // the figure's squash and stretch
+  engine::Ref<FlyingPieces> burst;          // flies the figure's cubes apart at a crash
 
   // --- set-up (player_setup.cpp) ----------------------------------------------
   void Start() override;
@@ -111,7 +113,7 @@ class Player : public engine::BehaviourOf<Player> {
   void wobbleFigure(float dt);
 
   // --- level end and crash (player_completion.cpp) ----------------------------
-  // The burst at a crash: the figure disappears and the jelly stands still.
+  // The burst at a crash: the figure's cubes fly apart and the jelly stands still.
   void explodePlayer();
   engine::Routine loadMainMenu();
   void OnTriggerEnter(engine::GameObject other) override;

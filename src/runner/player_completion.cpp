@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/level_management.h"
+#include "obstacles/flying_pieces.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
 #include "platform/haptics.h"
@@ -94,9 +95,19 @@ engine::Routine Player::loadMainMenu() {
   engine::SceneManager::LoadScene(kMenuScene);
 }
 
+// The figure's cubes fly apart as a wall's do and are gone after a moment,
+// before the game-over screen returns to the menu.
 void Player::explodePlayer() {
   Speed = 0;
-  for (engine::GameObject cube : cubeList) engine::Destroy(cube);
+  // The pieces leave the figure at its own size, not squashed mid-wobble.
+  squash.reset();
+  wobbleFigure(0);
+  if (burst) {
+    std::vector<engine::Vec3> velocities = burstVelocities(cubeList, transform().rotation());
+    burst->launch(std::move(cubeList), std::move(velocities));
+  } else {
+    for (engine::GameObject cube : cubeList) engine::Destroy(cube);
+  }
   cubeList.clear();
 }
 

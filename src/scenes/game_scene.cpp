@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "obstacles/flying_pieces.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/audio.h"
 #include "platform/camera_shake.h"
@@ -115,10 +116,11 @@ Player& buildPlayer(GameSceneParts& parts) {
   p.speedDownIcon = ui.speedDownIcon;
   p.reverseIcon = ui.reverseIcon;
   // The figure's cubes hang from a root of their own, so that its squash and
-  // stretch scales them as one body.
+  // stretch scales them as one body; at a crash they fly apart from the jelly.
   GameObject figure = engine::CreateObject("JellyFigure");
   kit::attach(figure, obj);
   p.figure = figure;
+  p.burst = &obj.AddComponent<FlyingPieces>();
   // The jelly's trigger volume: its figure's 5 by 5 cells.
   auto& box = obj.AddComponent<engine::BoxCollider>();
   box.isTrigger = true;

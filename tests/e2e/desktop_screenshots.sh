@@ -56,8 +56,8 @@ png "$work/run.png" \
   "the coin label is drawn"               "far:$fog"      "$coin_label"       '>=0.1' \
   "the road lies under the jelly"         "near:FFFFFF:40" 0,0.7,1,1          '>=0.5'
 
-# Nobody steers: the jelly meets the first row at frame 385, and the game-over
-# screen shows until the menu loads 1.1 s later.
+# Nobody steers: the jelly meets the first row at frame 385, its cubes burst
+# outwards, and the game-over screen shows until the menu loads 1.1 s later.
 shoot crash 395 --scene Game
 python3 - "$work/crash.json" <<'PY'
 import json, sys
@@ -68,10 +68,21 @@ PY
 # The backdrop dims the scene to 55 %: the fog behind it reads #7D7E57.
 png "$work/crash.png" \
   "the dimmed fog fills the sky"          near:7D7E57:3   0,0.12,1,0.3        '>=0.8' \
-  "the jelly has burst"                   "tint:$jelly"   0,0.3,1,1           '<=0.0005' \
+  "the jelly's cubes fly out of its place" "tint:$jelly"   0,0.3,0.4,1         '>=0.002' \
   "the wall it hit lies broken in front"  "tint:$wall:25" 0,0.55,1,0.75       '>=0.02' \
   "GAME OVER stands in the middle"        near:FFFFFF:30  0.1,0.42,0.9,0.5    '>=0.08' \
   "the coin label is drawn"               "far:7D7E57"    "$coin_label"       '>=0.1'
+
+# The burst's pieces are gone 0.9 s after the crash, while the game-over
+# screen still shows (until frame 451).
+shoot crash-late 445 --scene Game
+python3 - "$work/crash-late.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+assert r["scenes"] == ["Game"] and r["labels"].get("GameOverText") == "GAME OVER", (r["scenes"], r["labels"])
+PY
+png "$work/crash-late.png" \
+  "the jelly's pieces are gone"           "tint:$jelly"   0,0.3,1,1           '<=0.0005'
 
 # Esc at frame 100 pauses: the run is dimmed, "PAUSED" stands above the road
 # ahead and the resume control in the middle.

@@ -1,4 +1,7 @@
-// The jelly's figure of cubes.
+// The jelly's figure of cubes, and its burst at a crash.
+#include <vector>
+
+#include "obstacles/flying_pieces.h"
 #include "runner/run_fixture.h"
 
 namespace runtest {
@@ -62,13 +65,64 @@ TEST_F(FigureTest, CubesCarryTheLevelsJellyMaterial) {
             engine::Resources::LoadMaterial(jelly().materialPath));
 }
 
-TEST_F(FigureTest, BurstRemovesTheFigure) {
-  drawFamily(ObjectTypeDefinitions::OT_C);
-  const std::vector<engine::GameObject> cubes = jelly().cubeList;
-  jelly().explodePlayer();
-  frames(1);
-  EXPECT_TRUE(jelly().cubeList.empty());
-  for (engine::GameObject cube : cubes) EXPECT_FALSE(cube);
+// At a crash the figure's cubes fly apart, outwards, and are all gone after
+// their short life, before the game-over screen returns to the menu.
+TEST_F(FigureTest, ACrashBurstsTheFiguresCubesApartAndTheyAreGoneAfterTheirLife) {
+  const struct {
+    const char* figure;
+    int family;
+    size_t cubes;
+  } cases[] = {{"block", ObjectTypeDefinitions::OT_C, 9}, {"bar", ObjectTypeDefinitions::OT_I, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.figure);
+    drawFamily(c.family);
+    const std::vector<engine::GameObject> cubes = jelly().cubeList;
+    ASSERT_EQ(cubes.size(), c.cubes);
+    // How far the cubes stand from their middle, on average.
+    auto spread = [&cubes] {
+      engine::Vec3 centre(0);
+      for (engine::GameObject cube : cubes) centre += cube.transform().position() / float(cubes.size());
+      float sum = 0;
+      for (engine::GameObject cube : cubes) sum += glm::distance(cube.transform().position(), centre);
+      return sum / float(cubes.size());
+    };
+    const float before = spread();
+
+    creator().onHitObstacle(-1, jelly().roadPosition + 1, false, true);  // no wall has kind -1: a crash
+    EXPECT_TRUE(jelly().cubeList.empty());
+    ASSERT_TRUE(jelly().burst);
+    EXPECT_EQ(jelly().burst->pieces(), cubes) << "the figure's own cubes fly, one piece each";
+
+    frames(10);
+    for (engine::GameObject cube : cubes) ASSERT_TRUE(cube) << "a piece is gone too soon";
+    EXPECT_GT(spread(), before + 0.1f) << "the pieces do not fly apart";
+    frames(static_cast<int>(jelly::FlyingPieces::kLifeSeconds * 60));
+    for (engine::GameObject cube : cubes) EXPECT_FALSE(cube) << "a piece outlived its flight";
+    EXPECT_TRUE(jelly().burst->pieces().empty());
+    TearDown();
+    SetUp();
+  }
+}
+
+// However often the jelly bursts, at most one figure's pieces are in the air
+// and every piece is destroyed in the end.
+TEST_F(FigureTest, AHundredBurstsInARowLeaveNothingBehind) {
+  const size_t jellyAndFigure = 2;
+  std::vector<engine::GameObject> launched;
+  for (int n = 0; n < 100; ++n) {
+    drawFamily(ObjectTypeDefinitions::OT_C);
+    launched.insert(launched.end(), jelly().cubeList.begin(), jelly().cubeList.end());
+    jelly().explodePlayer();
+    ride(n % 10 == 0 ? 60 : 3);
+    // The jelly, its figure root, the figure shown now (a passed row may
+    // have drawn one) and one burst of nine, each cube with its body.
+    EXPECT_LE(engine::GetDescendants(jelly().gameObject()).size(),
+              jellyAndFigure + 2 * jelly().cubeList.size() + 2 * 9)
+        << "burst " << n;
+  }
+  ride(static_cast<int>(jelly::FlyingPieces::kLifeSeconds * 60) + 1);
+  for (engine::GameObject piece : launched) ASSERT_FALSE(piece) << "a piece was never destroyed";
+  EXPECT_EQ(engine::GetDescendants(jelly().gameObject()).size(), jellyAndFigure + 2 * jelly().cubeList.size());
 }
 
 }  // namespace
