@@ -20,6 +20,8 @@ nlohmann::json describeGameState(long frames) {
       {"frames", frames},
       {"screen", {engine::Screen::width(), engine::Screen::height()}},
       {"density", engine::Screen::density()},
+      // The 3D scene's pixels per screen pixel (below 1 it is drawn smaller).
+      {"sceneScale", engine::Screen::sceneScale()},
       {"paused", Pause::isPaused},
       {"gameOver", ObstacleCreator::gameOverFlag},
       {"store", SavedKeys::savedKeysReport()},

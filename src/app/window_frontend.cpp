@@ -52,6 +52,7 @@ class WindowFrontend : public Frontend {
 
   void endFrame(long frameNumber) override {
     engine::buildRenderFrame(frame_, engine::Screen::width(), engine::Screen::height());
+    frame_.sceneScale = engine::Screen::sceneScale();
     renderer_->draw(frame_);
     if (!options_.screenshotFile.empty() && options_.screenshotFrame && *options_.screenshotFrame == frameNumber)
       saveScreenshot();

@@ -35,6 +35,7 @@ struct InputState {
   std::set<std::string, std::less<>> keysUp, keysDown;
   int width = 540, height = 960;
   float density = 1;
+  float sceneScale = 1;
 };
 
 InputState& state() {
@@ -137,11 +138,12 @@ void Input::reset() {
   InputState& s = state();
   // The screen belongs to the backend and outlives the engine's resets.
   const int w = s.width, h = s.height;
-  const float density = s.density;
+  const float density = s.density, sceneScale = s.sceneScale;
   s = InputState{};
   s.width = w;
   s.height = h;
   s.density = density;
+  s.sceneScale = sceneScale;
 }
 
 int Screen::width() { return state().width; }
@@ -155,5 +157,8 @@ float Screen::density() { return state().density; }
 void Screen::setDensity(float pixelsPerDp) {
   state().density = std::isfinite(pixelsPerDp) && pixelsPerDp > 0 ? pixelsPerDp : 1.0f;
 }
+
+float Screen::sceneScale() { return state().sceneScale; }
+void Screen::setSceneScale(float scale) { state().sceneScale = scale > 0 && scale <= 1 ? scale : 1.0f; }
 
 }  // namespace engine

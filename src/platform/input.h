@@ -60,6 +60,12 @@ class Screen {
   // backend whenever it changes; values that are not positive and finite read as 1.
   static float density();
   static void setDensity(float pixelsPerDp);
+  // The 3D scene's pixels per screen pixel, in (0, 1]: below 1 the scene is
+  // drawn at fewer pixels and stretched over the screen, while the interface
+  // (and touches) keep the screen's own. Set by the backend; 1 unless it
+  // chooses less; values outside (0, 1] read as 1.
+  static float sceneScale();
+  static void setSceneScale(float scale);
 };
 
 }  // namespace engine

@@ -66,6 +66,9 @@ struct UiDraw {
 
 struct RenderFrame {
   int width = 0, height = 0;    // framebuffer pixels
+  // The 3D scene's pixels per framebuffer pixel (at most 1): below 1 the
+  // scene is drawn smaller and stretched, the interface stays at full size.
+  float sceneScale = 1;
   Mat4 view{1.0f}, projection{1.0f};
   Vec3 cameraPosition{0, 0, 0};
   Color fogColor;               // also the clear colour

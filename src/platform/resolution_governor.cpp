@@ -50,6 +50,12 @@ void ResolutionGovernor::buildLadder() {
   triedFromBelow_ = false;
 }
 
+float ResolutionGovernor::scale() const {
+  return held_ > 0 ? std::clamp(held_, floorScale_, deviceScale_) : ladder_[rung_];
+}
+
+float ResolutionGovernor::canvasScale() const { return std::min(deviceScale_, std::max(scale(), 1.0f)); }
+
 void ResolutionGovernor::setDeviceScale(float deviceScale) {
   if (!(deviceScale > 0) || std::abs(deviceScale - deviceScale_) < 1e-4f) return;
   deviceScale_ = deviceScale;
@@ -57,8 +63,12 @@ void ResolutionGovernor::setDeviceScale(float deviceScale) {
   buildLadder();
 }
 
+void ResolutionGovernor::hold(float scale) {
+  held_ = scale > 0 ? scale : 0.0f;
+}
+
 bool ResolutionGovernor::addFrame(double seconds) {
-  if (!(seconds > 0) || seconds > kStallSeconds) return false;
+  if (held_ > 0 || !(seconds > 0) || seconds > kStallSeconds) return false;
   if (settleLeft_ > 0) {
     settleLeft_ -= seconds;
     return false;

@@ -28,7 +28,19 @@ class ResolutionGovernor {
   // One frame's interval in seconds; true when it changed scale().
   bool addFrame(double seconds);
 
-  float scale() const { return ladder_[rung_]; }
+  // Holds the scale at `scale` (within the device's and the floor's) whatever
+  // the frame times, for measuring a frame at a known size; 0 lets the frame
+  // times choose again.
+  void hold(float scale);
+
+  float scale() const;
+  // scale() split in two, canvasScale() * sceneScale() == scale(): the
+  // drawing buffer takes the scale down to one pixel per density-independent
+  // pixel (or the device's own, if it has fewer), so the interface drawn into
+  // it is never blurrier than that; below it the 3D scene alone is drawn at
+  // sceneScale() of the buffer's pixels and stretched.
+  float canvasScale() const;
+  float sceneScale() const { return scale() / canvasScale(); }
   // The median frame interval of the last full window (0 before the first).
   double windowMedian() const { return lastMedian_; }
 
@@ -48,6 +60,7 @@ class ResolutionGovernor {
   bool triedFromBelow_ = false;    // the current rung was reached by a step up
   double steadySeconds_ = 0;        // time at 60 frames a second since the last change
   double lastMedian_ = 0;
+  float held_ = 0;                  // the scale asked of hold(), 0 for none
 };
 
 }  // namespace engine

@@ -24,7 +24,10 @@ void FPSDisplay::Update() { deltaTime += (engine::Time::unscaledDeltaTime() - de
 void FPSDisplay::OnGUI() {
   const int w = engine::Screen::width();
   const int h = engine::Screen::height();
-  engine::GUI::Label(labelRect(w, h), describe(deltaTime, engine::Screen::density()), labelStyle(h));
+  // The scale shown is the 3D scene's: a scene drawn smaller than the screen
+  // under a full-size interface shows its own pixels per CSS pixel.
+  const float sceneDensity = engine::Screen::density() * engine::Screen::sceneScale();
+  engine::GUI::Label(labelRect(w, h), describe(deltaTime, sceneDensity), labelStyle(h));
 }
 
 std::string FPSDisplay::describe(float frameSeconds, float density) {

@@ -1,6 +1,6 @@
 // A frame-time overlay: the smoothed frame time in milliseconds and the frame
-// rate it gives, and the screen's density where it is not 1, in a dark blue
-// strip along the top of the screen.
+// rate it gives, and the 3D scene's pixels per density-independent pixel
+// where they are not 1, in a dark blue strip along the top of the screen.
 #pragma once
 
 #include <string>

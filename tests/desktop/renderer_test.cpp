@@ -369,6 +369,49 @@ TEST_F(Renderer, TextOutlineSurroundsTheGlyphs) {
   EXPECT_TRUE(walkUntil([&](Rgba c) { return nearlyEqual(c, fog, 2); })) << "background";
 }
 
+// A scene drawn at fewer pixels is stretched over the whole screen, and the
+// interface over it keeps every pixel of the screen: its text is the same,
+// pixel for pixel, as in a frame drawn at full scale.
+TEST_F(Renderer, AtASceneScaleBelowOneOnlyTheSceneIsDrawnSmaller) {
+  const Vec3 cube(0.6f, 0.5f, 3);
+  auto frameAt = [&](float sceneScale) {
+    RenderFrame frame = cameraFrame();
+    frame.sceneScale = sceneScale;
+    frame.cubes.push_back(batchOf(&kRed, {cubeAt(cube, 0.6f)}));
+    UiDraw text;
+    text.kind = UiDraw::Kind::Text;
+    text.rect = Rect{0, 700, kWidth, 200};
+    text.text = "Jelly 42";
+    text.fontSize = 90;
+    text.color = Color{1, 1, 1, 1};
+    text.outline = Color{0, 0, 0, 1};
+    frame.ui.push_back(text);
+    return frame;
+  };
+  const RenderFrame reference = frameAt(1);
+  const Pixels full = render(reference);
+  const Pixels scaled = render(frameAt(0.5f));
+  ASSERT_EQ(scaled.width, kWidth);
+  ASSERT_EQ(scaled.height, kHeight);
+  const Rgba fog = toRgba(reference.fogColor);
+  auto differing = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += !nearlyEqual(full.at(x, y), scaled.at(x, y), 2);
+    return n;
+  };
+  // The interface: sharp, at the screen's own pixels.
+  ASSERT_GT(full.countDiffering(0, 700, kWidth, 900, fog), 1000) << "the text is drawn";
+  EXPECT_EQ(differing(0, 700, kWidth, 900), 0) << "the text as at full scale";
+  // The scene: over the whole screen, the cube where it projects, but from
+  // half the pixels, so its edges are not those of the full-size frame.
+  const glm::ivec2 c = project(reference, cube);
+  EXPECT_TRUE(redDominates(scaled.at(c.x, c.y)));
+  for (glm::ivec2 corner : {glm::ivec2(2, 2), glm::ivec2(kWidth - 3, kHeight - 3)})
+    EXPECT_TRUE(nearlyEqual(scaled.at(corner.x, corner.y), fog, 1)) << corner.x << "," << corner.y;
+  EXPECT_GT(differing(c.x - 100, c.y - 100, c.x + 100, c.y + 100), 20) << "the scene drawn smaller";
+}
+
 TEST_F(Renderer, ReadPixelsGivesTheFrameSize) {
   RenderFrame frame = cameraFrame();
   frame.width = 300, frame.height = 200;

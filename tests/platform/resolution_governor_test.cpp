@@ -59,6 +59,7 @@ TEST(ResolutionGovernor, SettlesOnTheLargestScaleThatHoldsTheRefreshRate) {
   struct Case {
     const char* what;
     float device;
+    float floor;
     Display display;
     float settled;
   };
@@ -66,16 +67,22 @@ TEST(ResolutionGovernor, SettlesOnTheLargestScaleThatHoldsTheRefreshRate) {
   const Display cheap{1.0 / 60, 0.004, 0.0005};    // even 3 fits (8.5 ms)
   const Display fast120{1.0 / 120, 0.004, 0.0054};  // 120 Hz, judged by 60 frames a second
   const Display hopeless{1.0 / 60, 0.030, 0.001};  // 30 ms whatever the pixels
+  const Display slowScreen{1.0 / 60, 0.004, 0.016};  // 20 ms at 1, 16.3 ms at 0.875
   const std::vector<Case> cases = {
-      {"density 3, pixels expensive", 3.0f, slowPixels, 1.5f},
-      {"density 3, pixels cheap", 3.0f, cheap, 3.0f},
-      {"density 2.625 (an odd phone), pixels expensive", 2.625f, slowPixels, 1.5f},
-      {"120 Hz display", 3.0f, fast120, 1.5f},
-      {"never fast enough: the floor", 3.0f, hopeless, 1.0f},
-      {"density 1 stays at 1", 1.0f, hopeless, 1.0f},
+      // what                                            device floor  display     settled
+      {"density 3, pixels expensive",                    3.0f,  1.0f,  slowPixels, 1.5f},
+      {"density 3, pixels cheap",                        3.0f,  1.0f,  cheap,      3.0f},
+      {"density 2.625 (an odd phone), pixels expensive", 2.625f, 1.0f, slowPixels, 1.5f},
+      {"120 Hz display",                                 3.0f,  1.0f,  fast120,    1.5f},
+      {"never fast enough: the floor",                   3.0f,  1.0f,  hopeless,   1.0f},
+      {"density 1 stays at 1",                           1.0f,  1.0f,  hopeless,   1.0f},
+      {"never fast enough: a floor below 1",             3.0f,  0.75f, hopeless,   0.75f},
+      {"density 1, a slow screen: one rung below 1",     1.0f,  0.75f, slowScreen, 0.875f},
+      {"density 3, a slow screen: just below 1",         3.0f,  0.75f, slowScreen, 0.875f},
+      {"density 1, pixels cheap: stays at 1",            1.0f,  0.75f, cheap,      1.0f},
   };
   for (const Case& c : cases) {
-    ResolutionGovernor governor(c.device);
+    ResolutionGovernor governor(c.device, c.floor);
     const Played run = play(governor, 180, [&](double) { return c.display; });
     EXPECT_FLOAT_EQ(run.scales.back(), c.settled) << c.what;
     // Settled means settled: a rung above that failed is tried again after
@@ -83,7 +90,7 @@ TEST(ResolutionGovernor, SettlesOnTheLargestScaleThatHoldsTheRefreshRate) {
     EXPECT_LE(run.changesInLastMinute, 2) << c.what;
     for (float s : run.scales) {
       EXPECT_LE(s, c.device) << c.what;
-      EXPECT_GE(s, std::min(1.0f, c.device)) << c.what;
+      EXPECT_GE(s, std::min(c.floor, c.device)) << c.what;
     }
   }
 }
@@ -122,5 +129,62 @@ TEST(ResolutionGovernor, ANewDeviceScaleStartsAgainFromIt) {
   // Below a density of 1 the floor holds.
   const Display hopeless{1.0 / 60, 0.030, 0.001};
   play(governor, 60, constant(hopeless));
+  EXPECT_FLOAT_EQ(governor.scale(), 0.75f);
+}
+
+TEST(ResolutionGovernor, BelowOnePixelPerDpOnlyTheSceneIsDrawnSmaller) {
+  const Display cheap{1.0 / 60, 0.004, 0.0005};
+  const Display slowPixels;                          // settles at 1.5 from 3
+  const Display slowScreen{1.0 / 60, 0.004, 0.016};  // settles at 0.875
+  const Display hopeless{1.0 / 60, 0.030, 0.001};    // the floor
+  const struct {
+    const char* what;
+    float device;
+    Display display;
+    float canvas, scene;
+  } cases[] = {
+      // what                                   device display     canvas scene
+      {"full density",                          3.0f,  cheap,      3.0f,  1.0f},
+      {"above 1: the canvas takes it all",      3.0f,  slowPixels, 1.5f,  1.0f},
+      {"density 1, one rung below",             1.0f,  slowScreen, 1.0f,  0.875f},
+      {"density 3 at the floor",                3.0f,  hopeless,   1.0f,  0.75f},
+      {"a page zoomed out below 1 px per dp",   0.8f,  hopeless,   0.8f,  0.9375f},
+  };
+  for (const auto& c : cases) {
+    ResolutionGovernor governor(c.device, 0.75f);
+    play(governor, 120, constant(c.display));
+    EXPECT_FLOAT_EQ(governor.canvasScale(), c.canvas) << c.what;
+    EXPECT_FLOAT_EQ(governor.sceneScale(), c.scene) << c.what;
+    EXPECT_FLOAT_EQ(governor.canvasScale() * governor.sceneScale(), governor.scale()) << c.what;
+  }
+}
+
+TEST(ResolutionGovernor, AHeldScaleStaysWithinTheDeviceAndTheFloorWhateverTheFrames) {
+  const Display hopeless{1.0 / 60, 0.030, 0.001};
+  const struct {
+    float device, held, scale;
+  } cases[] = {
+      // device held   scale
+      {3.0f,   2.0f,  2.0f},
+      {3.0f,   5.0f,  3.0f},    // no more than the device has
+      {3.0f,   0.5f,  0.75f},   // no less than the floor
+      {1.0f,   0.75f, 0.75f},
+  };
+  for (const auto& c : cases) {
+    ResolutionGovernor governor(c.device, 0.75f);
+    governor.hold(c.held);
+    play(governor, 30, constant(hopeless));
+    EXPECT_FLOAT_EQ(governor.scale(), c.scale) << c.device << " " << c.held;
+  }
+  // A new device scale keeps what was asked, within the new bounds.
+  ResolutionGovernor governor(3.0f, 0.75f);
+  governor.hold(2.5f);
+  governor.setDeviceScale(2.0f);
+  EXPECT_FLOAT_EQ(governor.scale(), 2.0f);
+  governor.setDeviceScale(3.0f);
+  EXPECT_FLOAT_EQ(governor.scale(), 2.5f);
+  // Let go, the frame times choose again.
+  governor.hold(0);
+  play(governor, 30, constant(hopeless));
   EXPECT_FLOAT_EQ(governor.scale(), 0.75f);
 }

@@ -66,7 +66,12 @@ TEST_F(FPSDisplayTest, AScreenScaleOtherThanOneFollowsTheRate) {
   loadScene([] { engine::CreateObject("fps").AddComponent<FPSDisplay>(); });
   frames(1);
   EXPECT_EQ(label().text, "1.7 ms (600 fps) 1.25x");
+  // A scene drawn smaller than the screen shows its own scale.
   engine::Screen::setDensity(1.0f);
+  engine::Screen::setSceneScale(0.75f);
+  frames(1);
+  EXPECT_TRUE(label().text.ends_with(" fps) 0.75x")) << label().text;
+  engine::Screen::setSceneScale(1.0f);
 }
 
 TEST_F(FPSDisplayTest, SettlesOnTheSteadyFrameTimeEvenWhilePaused) {

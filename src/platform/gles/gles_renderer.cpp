@@ -14,6 +14,7 @@
 #include "platform/startup_marks.h"
 #include "quad_batch.h"
 #include "quad_pass.h"
+#include "scene_target.h"
 #include "text.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class GlesRenderer final : public RendererBackend {
  public:
   bool create(std::string& error) {
     if (!cubes_.create(error) || !meshes_.create(error) || !particles_.create(error) ||
-        !quads_.create(error))
+        !quads_.create(error) || !sceneTarget_.create(error))
       return false;
     markStartup("shaders built");
     InterfaceAtlas ui;
@@ -51,7 +52,15 @@ class GlesRenderer final : public RendererBackend {
     width_ = frame.width, height_ = frame.height;
     if (width_ <= 0 || height_ <= 0) return;
     const FrameContext context = FrameContext::from(frame);
-    beginFrame(frame);
+    // A scene drawn at fewer pixels goes into a target of its own first.
+    const int sceneWidth = scaledSide(width_, frame.sceneScale);
+    const int sceneHeight = scaledSide(height_, frame.sceneScale);
+    const bool scaled = sceneWidth != width_ || sceneHeight != height_;
+    if (scaled)
+      sceneTarget_.bind(sceneWidth, sceneHeight);
+    else
+      sceneTarget_.release();
+    beginFrame(frame, sceneWidth, sceneHeight);
     cubes_.prepare(frame, context);
     stats_ = cubes_.stats();
     drawCalls_ += cubes_.drawOpaque(context);
@@ -61,6 +70,11 @@ class GlesRenderer final : public RendererBackend {
     drawCalls_ += particles_.draw(frame.particles, context);
     glDepthMask(GL_FALSE);
     drawCalls_ += cubes_.drawTranslucent(context);
+    if (scaled) {
+      sceneTarget_.present(width_, height_);
+      ++drawCalls_;
+      glEnable(GL_BLEND);
+    }
     drawOverlays(frame, context);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -83,8 +97,8 @@ class GlesRenderer final : public RendererBackend {
   }
 
  private:
-  void beginFrame(const RenderFrame& frame) {
-    glViewport(0, 0, frame.width, frame.height);
+  void beginFrame(const RenderFrame& frame, int width, int height) {
+    glViewport(0, 0, width, height);
     glClearColor(frame.fogColor.r, frame.fogColor.g, frame.fogColor.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -127,6 +141,7 @@ class GlesRenderer final : public RendererBackend {
   IconSet icons_;
   OverlayBuilder builder_{font_, icons_};
   QuadBatch overlay_;
+  SceneTarget sceneTarget_;
   int drawCalls_ = 0;
   DrawStats stats_;
   int width_ = 0, height_ = 0;

@@ -3,6 +3,10 @@
 // meshes; particles (one draw); translucent cube batches far to near without
 // depth writes; 3D texts (one draw); the interface (one draw).
 //
+// A frame whose sceneScale is below 1 draws everything up to the translucent
+// cubes into a smaller target and stretches it over the screen; the 3D
+// texts and the interface are then drawn at the screen's full size.
+//
 // Text needs a font (see Font::candidatePaths): without one the renderer
 // still draws everything else and logs a single error.
 #pragma once

@@ -290,4 +290,26 @@ void main() {
 )";
 }
 
+// One triangle that covers the screen (its corners from gl_VertexID), showing
+// the scene drawn at a smaller size, stretched with linear filtering.
+std::string stretchVertex() {
+  return std::string(kHeader) + R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+std::string stretchFragment() {
+  return std::string(kHeader) + R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+}
+
 }  // namespace engine::shaders

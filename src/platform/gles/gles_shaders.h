@@ -26,5 +26,7 @@ std::string particleVertex();
 std::string particleFragment();
 std::string quadVertex();
 std::string quadFragment();
+std::string stretchVertex();
+std::string stretchFragment();
 
 }  // namespace engine::shaders

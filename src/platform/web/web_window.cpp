@@ -2,12 +2,17 @@
 // the html5 API. The page presents each frame when the frame function
 // returns, so there is nothing to swap, and the page never closes the game.
 //
-// The canvas holds as many pixels as keep 60 frames a second, up to the
+// The scene is drawn at as many pixels as keep 60 frames a second, up to the
 // device's own: a ResolutionGovernor hears every frame's interval and picks
-// the scale; the canvas takes it only between touches, so that every position
-// of a touch is in one scale.
+// the scale. Down to one pixel per CSS pixel the canvas itself takes that
+// scale; below it the canvas stays at one pixel per CSS pixel, so the
+// interface is never blurrier than that, and only the 3D scene is drawn
+// smaller and stretched (Screen::sceneScale). A new scale is taken only
+// between touches, so that every position of a touch is in one scale.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+
+#include <cstdlib>
 
 #include "platform/input.h"
 #include "platform/resolution_governor.h"
@@ -21,14 +26,19 @@ namespace engine {
 
 namespace {
 
-// The interface stays no blurrier than one buffer pixel per CSS pixel: the
-// scale goes no lower than that.
-constexpr float kLeastScale = 1.0f;
+// The scene may go down to this many pixels per CSS pixel.
+constexpr float kLeastScale = 0.75f;
 
 // The buffer scale in use, shared with the page's resize callbacks.
 double& bufferScale() {
   static double scale = 1;
   return scale;
+}
+
+// The canvas takes its part of the governor's scale, the scene the rest.
+void takeScale(const ResolutionGovernor& governor) {
+  bufferScale() = governor.canvasScale();
+  Screen::setSceneScale(governor.sceneScale());
 }
 
 EM_BOOL onPageResize(int, const EmscriptenUiEvent*, void*) {
@@ -52,8 +62,10 @@ class WebWindow final : public WindowBackend {
       error = "the canvas is already open";
       return false;
     }
+    // A scale held from the page's address (?scale=) is for measuring.
+    if (const char* held = std::getenv("JELLYRUN_SCALE")) governor_.hold(std::strtof(held, nullptr));
     // The page decides the size: the canvas fills it.
-    bufferScale() = governor_.scale();
+    takeScale(governor_);
     web::fitCanvasToPage(bufferScale());
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -81,11 +93,11 @@ class WebWindow final : public WindowBackend {
     if (lastFrameMs_ > 0) governor_.addFrame((now - lastFrameMs_) / 1000.0);
     lastFrameMs_ = now;
     // Page zoom or another screen changes the device's density.
-    governor_.setDeviceScale(static_cast<float>(emscripten_get_device_pixel_ratio()));
+    governor_.setDeviceScale(deviceScale());
     // A new scale waits for a frame with no finger down (the last frame had
     // no touch) and no touch position waiting to be read.
     const bool touchesInFlight = web::takePositionsHandedOut() || !Input::rawTouches().empty();
-    if (!touchesInFlight) bufferScale() = governor_.scale();
+    if (!touchesInFlight) takeScale(governor_);
     // The events arrived between frames through the callbacks. Some browsers
     // lay the page out again only after a rotation's resize event: look again.
     web::fitCanvasToPage(bufferScale());
@@ -104,8 +116,10 @@ class WebWindow final : public WindowBackend {
   void keepScreenAwake(bool awake) override { web::keepScreenAwake(awake); }
 
  private:
+  static float deviceScale() { return static_cast<float>(emscripten_get_device_pixel_ratio()); }
+
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-  ResolutionGovernor governor_{static_cast<float>(emscripten_get_device_pixel_ratio()), kLeastScale};
+  ResolutionGovernor governor_{deviceScale(), kLeastScale};
   double lastFrameMs_ = 0;
 };
 
