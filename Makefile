@@ -7,7 +7,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test build build-test bench deps clean web serve-web test-web release install package
+.PHONY: play test build build-test bench deps clean web web-bare serve-web test-web release install package
 
 play:
 	tools/install-deps.sh desktop
@@ -63,6 +63,11 @@ web:
 	tools/install-deps.sh web
 	emcmake cmake -S . -B build-web-tree -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_WEB_OUTPUT_DIR=$(CURDIR)/build-web
 	cmake --build build-web-tree -j $(JOBS) --target jellyrun web_page
+
+# The bare WebGL2 page web/measure.mjs measures beside the game's (not shipped).
+web-bare: export NODE_PATH := /usr/share/nodejs
+web-bare: web
+	cmake --build build-web-tree -j $(JOBS) --target web_bare_cubes
 
 serve-web: web
 	python3 web/serve.py build-web $(WEB_PORT) $(WEB_HOST)

@@ -32,3 +32,15 @@ add_custom_target(web_page ALL
   SOURCES ${JR_WEB_PAGE_TEMPLATES}
   COMMENT "Stamping the page with the version")
 add_dependencies(web_page jellyrun jr_version_files)
+
+# The bare page web/measure.mjs sets beside the game's (bench/web_bare_cubes.cpp):
+# `make web-bare` builds it into build-web-tree/bare/, never into the page.
+add_executable(web_bare_cubes EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web_bare_cubes.cpp)
+target_link_libraries(web_bare_cubes PRIVATE jr_app)
+set_target_properties(web_bare_cubes PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bare
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+target_link_options(web_bare_cubes PRIVATE
+  -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web)
+configure_file(${CMAKE_SOURCE_DIR}/web/bare.html ${CMAKE_BINARY_DIR}/bare/index.html COPYONLY)

@@ -1,17 +1,24 @@
 // Measures the page: the size of jellyrun.js and jellyrun.wasm (as served and
 // gzipped), the time from navigation to the game's first frame in headless
 // chromium over several cold starts, and the steady frame time during autoplay
-// at 360×640 CSS pixels and densities 1 and 3, each beside a bare WebGL page
-// of the same size (one clear a frame), all in one browser. Run after `make web`:
-//   cd web && node measure.mjs [runs] [seconds measured per page]
+// at 360×640 CSS pixels and densities 1, 2 and 3, each beside two bare WebGL2
+// pages of the same size: one that only clears, and one that plays the same
+// game but draws its cubes as a straightforward renderer would (every cube in
+// the view, one instanced draw: bench/web_bare_cubes.cpp), all in one browser,
+// over several rounds (medians of the rounds). The game is measured twice:
+// with its drawing scale chosen by its frame times, as players get it, and
+// held at the device's full density (?scale=), the bare pages' pixel count.
+// Run after `make web-bare`:
+//   cd web && node measure.mjs [runs] [seconds measured per page] [rounds]
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { gameState, launchOptions, phone, siteDir, startServer, waitForGame } from './tests/browser.mjs';
 
 const runs = Number(process.argv[2] || 5);
 const measuredSeconds = Number(process.argv[3] || 10);
+const rounds = Number(process.argv[4] || 3);
 // The game's buffer scale settles within seconds; its frames are measured after.
 const settleSeconds = 12;
 const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
@@ -69,7 +76,7 @@ console.log('start-up (median ms after navigation): ' + [...moments.entries()]
 // --- frame times ----------------------------------------------------------------
 
 // A page with nothing but a canvas of the game's size and a WebGL2 clear a frame.
-const barePage = `<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
+const clearPage = `<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
 <style>html,body{margin:0;overflow:hidden}canvas{display:block;width:100vw;height:100vh}</style>
 <canvas id="c"></canvas><script>
   const c = document.getElementById('c');
@@ -82,6 +89,9 @@ const barePage = `<!doctype html><meta name="viewport" content="width=device-wid
     requestAnimationFrame(frame);
   })();
 </script>`;
+
+// The bare page of cubes, built by `make web-bare`.
+const cubesDir = resolve(siteDir, '../build-web-tree/bare');
 
 // Frame intervals from the page's own animation frames, `seconds` long.
 async function frameIntervals(page, seconds) {
@@ -100,42 +110,77 @@ async function frameIntervals(page, seconds) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function measureFrames(density, bare) {
+async function measureFrames(density, kind, servers) {
   const context = await browser.newContext({ ...phone, deviceScaleFactor: density });
   try {
     const page = await context.newPage();
-    if (bare) {
-      await page.setContent(barePage);
+    if (kind === 'clear') {
+      await page.setContent(clearPage);
       await page.waitForTimeout(2000);
       return { median: median(await frameIntervals(page, measuredSeconds)) };
     }
-    await page.goto(`${server.url}?arg=--autoplay&arg=endless`);
+    if (kind === 'cubes') {
+      await page.goto(servers.cubes.url);
+      // The autopilot starts the run from the menu, as on the game's page.
+      await page.waitForTimeout(settleSeconds * 1000);
+      const intervals = await frameIntervals(page, measuredSeconds);
+      const cubes = await page.evaluate(() => Module._bare_cubes_drawn());
+      return { median: median(intervals), cubes };
+    }
+    const held = kind === 'held' ? `&scale=${density}` : '';
+    await page.goto(`${servers.game.url}?arg=--autoplay&arg=endless${held}`);
     await waitForGame(page, (s) => s.scene === 'Game', 30000);
     await page.waitForTimeout(settleSeconds * 1000);
     const intervals = await frameIntervals(page, measuredSeconds);
     const state = await gameState(page);
-    return { median: median(intervals), scale: state.screen[0] / phone.viewport.width, scene: state.scene };
+    return {
+      median: median(intervals),
+      scale: (state.screen[0] / phone.viewport.width) * state.sceneScale,
+      canvas: state.screen.join('×'),
+      scene: state.scene,
+    };
   } finally {
     await context.close();
   }
 }
 
-// One browser, one after the other, so that the bare page and the game meet
-// the same machine.
-server = await startServer();
+// One browser, the pages one after the other, so that the bare pages and
+// the game meet the same machine; round after round, since the machine may
+// be shared.
+const servers = { game: await startServer(), cubes: await startServer({ dir: cubesDir }) };
 browser = await chromium.launch(launchOptions);
+const densities = [1, 2, 3];
+const results = Object.fromEntries(densities.map((d) => [d, { clear: [], cubes: [], game: [], held: [], scales: [], counts: [] }]));
 try {
-  const rows = [];
-  for (const density of [1, 3]) {
-    const bare = await measureFrames(density, true);
-    const game = await measureFrames(density, false);
-    rows.push({ density, bare, game });
+  for (let round = 0; round < rounds; ++round) {
+    for (const density of densities) {
+      const r = results[density];
+      const clear = await measureFrames(density, 'clear', servers);
+      const cubes = await measureFrames(density, 'cubes', servers);
+      const game = await measureFrames(density, 'game', servers);
+      const held = await measureFrames(density, 'held', servers);
+      r.clear.push(clear.median);
+      r.cubes.push(cubes.median);
+      r.game.push(game.median);
+      r.held.push(held.median);
+      r.scales.push(game.scale);
+      r.counts.push(cubes.cubes);
+      console.log(`round ${round + 1}, density ${density}: game ${game.median.toFixed(1)} ms ` +
+        `(canvas ${game.canvas}, scene scale ${game.scale.toFixed(3)}, ${game.scene}), ` +
+        `held at ${held.scale.toFixed(2)} ${held.median.toFixed(1)} ms, bare cubes ${cubes.median.toFixed(1)} ms (${cubes.cubes} cubes), clear only ${clear.median.toFixed(1)} ms`);
+    }
   }
-  for (const { density, bare, game } of rows) {
-    console.log(`density ${density}: game ${game.median.toFixed(1)} ms a frame (buffer scale ${game.scale.toFixed(2)}, ` +
-      `${game.scene}), bare WebGL page ${bare.median.toFixed(1)} ms, ratio ${(game.median / bare.median).toFixed(2)}`);
+  console.log(`medians of ${rounds} rounds, ${measuredSeconds} s of frames per page:`);
+  for (const density of densities) {
+    const r = results[density];
+    const game = median(r.game), held = median(r.held), cubes = median(r.cubes), clear = median(r.clear);
+    console.log(`density ${density}: game ${game.toFixed(1)} ms (scene scale ${median(r.scales).toFixed(3)}), ` +
+      `held at full density ${held.toFixed(1)} ms, bare cubes ${cubes.toFixed(1)} ms (${median(r.counts)} cubes), ` +
+      `clear only ${clear.toFixed(1)} ms; game / bare cubes ${(game / cubes).toFixed(2)} ` +
+      `(held ${(held / cubes).toFixed(2)}), game / clear ${(game / clear).toFixed(2)}`);
   }
 } finally {
   await browser.close();
-  await server.close();
+  await servers.game.close();
+  await servers.cubes.close();
 }
