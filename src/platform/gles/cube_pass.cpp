@@ -152,10 +152,12 @@ void CubePass::prepare(const RenderFrame& frame, const FrameContext& context) {
   mergedFaces_ = 0;
   for (const CubeBatch& batch : frame.cubes) stageBatch(batch, context);
   for (const MergedCubesDraw& draw : frame.mergedCubes) stageMerged(draw, context);
-  // Far batches first; the opaque ones keep their order (the depth test sorts them).
+  // Translucent batches far to near (they blend over what lies behind);
+  // opaque ones near to far, so that the depth test spares the shading of
+  // what they hide (software GL shades every pixel it draws).
   std::stable_sort(ranges_.begin(), ranges_.end(), [](const Range& a, const Range& b) {
     if (a.translucent != b.translucent) return !a.translucent;
-    return a.translucent && a.distance2 > b.distance2;
+    return a.translucent ? a.distance2 > b.distance2 : a.distance2 < b.distance2;
   });
   instances_.upload(staged_.data(), staged_.size() * sizeof(Instance));
 }

@@ -54,7 +54,12 @@ void CubeSkinUniforms::locate(const gl::Program& program) {
   wobble_ = program.uniform("uWobble");
 }
 
-void CubeSkinUniforms::apply(const Material& m, float wobble) const {
+void CubeSkinUniforms::apply(const Material& m, float wobble) {
+  const std::array<float, 8> values = {m.color.r, m.color.g, m.color.b, m.color.a,
+                                       m.specular, m.shininess, m.rim, wobble};
+  if (anySent_ && values == sent_) return;
+  sent_ = values;
+  anySent_ = true;
   glUniform4f(color_, m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform1f(specular_, m.specular);
   glUniform1f(shininess_, m.shininess);

@@ -44,10 +44,14 @@ class CubeSkinUniforms {
   void locate(const gl::Program& program);
   // `wobble` is the material's wobble in the units the program's vertex
   // stage takes (a cube's own size for instances, the scene's for merged cubes).
-  void apply(const Material& material, float wobble) const;
+  // Values the program holds already are not sent again: in the browser
+  // every GL call is a crossing into JavaScript and the GPU process.
+  void apply(const Material& material, float wobble);
 
  private:
   GLint color_ = -1, specular_ = -1, shininess_ = -1, rim_ = -1, wobble_ = -1;
+  std::array<float, 8> sent_{};   // colour, specular, shininess, rim, wobble
+  bool anySent_ = false;
 };
 
 // The material of a batch that names none.

@@ -56,6 +56,12 @@ bool MeshPass::create(std::string& error) {
 void MeshPass::applyLook(const SurfaceLook* look) {
   static const SurfaceLook kPlain;
   const SurfaceLook& l = look ? *look : kPlain;
+  const std::array<float, 9> values = {static_cast<float>(l.lanes), l.laneLineHalfWidth, l.dashesPerRepeat,
+                                       l.dashFraction, l.edgeInset, l.edgeHalfWidth, l.bandsPerRepeat,
+                                       l.bandDepth, l.paintWhiteness};
+  if (lookSentOnce_ && values == lookSent_) return;
+  lookSent_ = values;
+  lookSentOnce_ = true;
   glUniform1f(look_.lanes, static_cast<float>(l.lanes));
   glUniform1f(look_.laneHalfWidth, l.laneLineHalfWidth);
   glUniform1f(look_.dashes, l.dashesPerRepeat);

@@ -5,6 +5,7 @@
 // the fog's end is not drawn.
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,7 +46,11 @@ class MeshPass {
     GLint lanes = -1, laneHalfWidth = -1, dashes = -1, dashFraction = -1, edgeInset = -1,
           edgeHalfWidth = -1, bands = -1, bandDepth = -1, paintWhiteness = -1;
   } look_;
+  // Sends a look's uniforms unless the program holds them already (most
+  // meshes of a frame share one look; each GL call costs in the browser).
   void applyLook(const SurfaceLook* look);
+  std::array<float, 9> lookSent_{};
+  bool lookSentOnce_ = false;
   std::unordered_map<const Mesh*, GpuMesh> cache_;
   long frame_ = 0;
   std::vector<float> scratch_;
