@@ -31,7 +31,7 @@ TEST(Materials, RegisteringTheContentHandsTheEngineEveryMaterialTheLevelsName) {
   const Row rows[] = {
       // name               color      alpha shininess specular rim   wobble
       {"Jelly01",         "#CE8CAD",  0.90f, 24,      0.35f,   0.30f, 0.03f},
-      {"JellyPlayer01",   "#0D06F9",  0.88f, 48,      0.60f,   0.40f, 0.04f},
+      {"JellyPlayer01",   "#0D06F9",  0.88f, 48,      0.60f,   0.40f, 0.00f},
       {"JellyObstacle16", "#24A849",  0.80f, 40,      0.50f,   0.50f, 0.02f},
   };
   for (const Row& row : rows) {
