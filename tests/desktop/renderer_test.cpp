@@ -286,6 +286,63 @@ TEST_F(Renderer, SurfaceLookPaintsLaneLinesBetweenLanesOnly) {
   }
 }
 
+// Every part of a look at the place it paints: edge lines just inside the
+// sides, lane lines only along their dashes, darker bands along v.
+TEST_F(Renderer, SurfaceLookPaintsEdgesDashesAndBands) {
+  const Material grey{"Grey", Color{0.4f, 0.4f, 0.4f, 1}, 8, 0, 0, 0};
+  Mesh mesh;
+  mesh.vertices = {{-1, 0, 2}, {1, 0, 2}, {1, 1, 2}, {-1, 1, 2}};
+  mesh.normals.assign(4, Vec3(0, 0, -1));
+  mesh.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  mesh.triangles = {0, 1, 2, 0, 2, 3};
+  mesh.version = 1;
+  SurfaceLook look;
+  look.lanes = 3;
+  look.laneLineHalfWidth = 0.06f;
+  look.dashesPerRepeat = 2;       // dashes painted for v in [0, 0.25) and [0.5, 0.75)
+  look.dashFraction = 0.5f;
+  look.edgeInset = 0.1f;
+  look.edgeHalfWidth = 0.02f;
+  look.bandsPerRepeat = 4;        // bands for v in [0.125, 0.25), [0.375, 0.5), ...
+  look.bandDepth = 0.3f;
+  RenderFrame frame = cameraFrame();
+  frame.meshes = {MeshDraw{&mesh, &grey, Mat4(1.0f), Color{}, &look}};
+  const Pixels p = render(frame);
+  // u across the surface, v along it, to the pixel drawn there.
+  auto at = [&](float u, float v) {
+    const glm::ivec2 pixel = project(frame, {-1 + 2 * u, v, 2});
+    return p.at(pixel.x, pixel.y);
+  };
+  const Rgba road = at(1.0f / 6, 0.05f), band = at(1.0f / 6, 0.2f);
+  EXPECT_LT(band.r, road.r - 15) << "a band is darker than the road between bands";
+  EXPECT_GT(band.r, road.r / 2) << "but only by the band's depth";
+  enum class Is { Paint, Road, Band };
+  struct Case {
+    const char* where;
+    float u, v;
+    Is expected;
+  };
+  const Case cases[] = {
+      {"the left edge line",                 0.1f,     0.05f, Is::Paint},
+      {"the right edge line, in a band",     0.9f,     0.2f,  Is::Paint},
+      {"between the side and its edge line", 0.05f,    0.05f, Is::Road},
+      {"no lane line on a side",             0.01f,    0.05f, Is::Road},
+      {"a lane line along its dash",         1.0f / 3, 0.05f, Is::Paint},
+      {"the other lane line, next dash",     2.0f / 3, 0.55f, Is::Paint},
+      {"a lane line's gap, in a band",       1.0f / 3, 0.4f,  Is::Band},
+      {"a lane line's gap, out of a band",   2.0f / 3, 0.3f,  Is::Road},
+      {"the middle of the middle lane",      0.5f,     0.05f, Is::Road},
+  };
+  for (const Case& c : cases) {
+    const Rgba got = at(c.u, c.v);
+    switch (c.expected) {
+      case Is::Paint: EXPECT_GT(got.r, road.r + 60) << c.where; break;
+      case Is::Road: EXPECT_TRUE(nearlyEqual(got, road, 3)) << c.where; break;
+      case Is::Band: EXPECT_TRUE(nearlyEqual(got, band, 3)) << c.where; break;
+    }
+  }
+}
+
 TEST_F(Renderer, MeshWithIndicesOutOfRangeIsSkipped) {
   Mesh mesh;
   standingQuad(mesh, -1, 1);

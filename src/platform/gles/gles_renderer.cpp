@@ -101,7 +101,13 @@ class GlesRenderer final : public RendererBackend {
     glViewport(0, 0, width, height);
     glClearColor(frame.fogColor.r, frame.fogColor.g, frame.fogColor.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The stencil is cleared with the depth although nothing uses it: the
+    // two share one buffer, and clearing the depth alone makes software GL
+    // keep every pixel's stencil bits (a masked write, several times slower
+    // than filling the buffer).
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

@@ -137,7 +137,8 @@ void main() {
 
 // The road is large on screen and lit by one light: its shading and fog
 // are worked out per vertex (the road is finely divided along its length),
-// which keeps the per-pixel cost on software GL to the painted lines.
+// which keeps the per-pixel cost on software GL to the painted lines. The
+// colour comes out as colour * vLit + vFog, the fog's mix folded in.
 std::string meshVertex() {
   return std::string(kHeader) + kLighting + R"(
 layout(location = 0) in vec3 aPosition;
@@ -145,61 +146,63 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
+uniform vec2 uRepeats;           // dash and band periods along one unit of v
 out vec2 vUv;
-out float vShade;
-out float vVisible;
+out vec2 vPeriods;               // v in dash periods, in band periods
+out float vLit;
+out vec3 vFog;
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vShade = diffuse(normalize(mat3(uModel) * aNormal));
-  vVisible = fogVisibility(world.xyz);
+  float visible = fogVisibility(world.xyz);
+  vLit = diffuse(normalize(mat3(uModel) * aNormal)) * visible;
+  vFog = uFogColor * (1.0 - visible);
   vUv = aUv;
+  vPeriods = aUv.y * uRepeats;
   gl_Position = uViewProjection * world;
 }
 )";
 }
 
-// The surface look (platform/surface_look.h) comes in as uniforms; a plain
-// surface has no lanes, no edges and no bands.
+// The surface look (platform/surface_look.h) comes in as uniforms worked
+// out once a draw (MeshPass::applyLook), in units of u; a plain surface
+// has no lanes, no edges and no bands. Software GL runs this for every
+// pixel of the road, the largest thing on screen, so each line costs one
+// distance and both share one antialiasing ramp: the edge lines and the
+// lane lines lie far apart, the nearer one of the two paints a pixel.
 std::string roadFragment() {
   return std::string(kHeader) + R"(
 in vec2 vUv;
-in float vShade;
-in float vVisible;
+in vec2 vPeriods;
+in float vLit;
+in vec3 vFog;
 uniform vec4 uColor;
-uniform vec3 uFogColor;
-uniform float uLanes;            // 0: no lane lines
-uniform float uLaneHalfWidth;    // in lanes
-uniform float uDashes;           // dashes per repeat
+uniform vec3 uBandColor;         // the colour in a band
+uniform vec3 uPaint;
+uniform float uLanes;
+uniform float uLaneWidth;        // in u
+uniform float uLaneHalfWidth;    // of a lane line, in u
+uniform float uSide;             // no lane line nearer a side than this (2: none at all)
 uniform float uDashFraction;
-uniform float uEdgeInset;
-uniform float uEdgeHalfWidth;    // 0: no edge lines
-uniform float uBands;            // bands per repeat
-uniform float uBandDepth;
-uniform float uPaintWhiteness;
+uniform float uEdgeOffset;       // the edge lines' distance from the middle, in u (huge: none)
+uniform float uEdgeHalfWidth;    // in u
 out vec4 fragColor;
 
-// Coverage of lines of half width `halfWidth` centred on the integers of x,
-// antialiased over one pixel.
-float lines(float x, float halfWidth) {
-  float distance = abs(x - floor(x + 0.5));
-  float pixel = max(fwidth(x), 1e-5);
-  return 1.0 - smoothstep(halfWidth - pixel, halfWidth + pixel, distance);
-}
-
 void main() {
-  // u runs 0..1 across the road, v along it (one unit per texture repeat).
+  // u runs 0..1 across the road.
   float u = vUv.x;
-  float edges = lines((u - uEdgeInset) / (1.0 - 2.0 * uEdgeInset), uEdgeHalfWidth) * step(1e-6, uEdgeHalfWidth);
-  float dash = step(fract(vUv.y * uDashes), uDashFraction);
-  // Lane lines only between lanes: the sides keep their edge lines.
-  float side = 0.3 / max(uLanes, 1.0);
-  float lanes = lines(u * uLanes, uLaneHalfWidth) * dash * step(side, u) * step(u, 1.0 - side) * step(0.5, uLanes);
-  float bands = uBandDepth * step(0.5, fract(vUv.y * uBands));   // sense of speed
-  vec3 base = uColor.rgb * (1.0 - bands);
-  vec3 paint = mix(uColor.rgb, vec3(1.0), uPaintWhiteness);
-  vec3 color = mix(base, paint, clamp(edges + lanes, 0.0, 1.0));
-  fragColor = vec4(mix(uFogColor, color * vShade, vVisible), uColor.a);
+  float pixel = max(fwidth(u), 1e-5);
+  float toEdge = abs(abs(u - 0.5) - uEdgeOffset) - uEdgeHalfWidth;
+  float lane = u * uLanes;
+  float toLane = abs(lane - floor(lane + 0.5)) * uLaneWidth - uLaneHalfWidth;
+  // Lane lines only between lanes (the sides keep their edge lines), dashed.
+  bool laneLine = u >= uSide && u <= 1.0 - uSide && fract(vPeriods.x) <= uDashFraction;
+  float nearest = laneLine ? min(toEdge, toLane) : toEdge;
+  // Antialiased over one pixel either side of the line's edge.
+  float paint = 1.0 - smoothstep(-pixel, pixel, nearest);
+  vec3 base = fract(vPeriods.y) >= 0.5 ? uBandColor : uColor.rgb;
+  vec3 color = mix(base, uPaint, paint);
+  fragColor = vec4(color * vLit + vFog, uColor.a);
 }
 )";
 }

@@ -41,36 +41,52 @@ bool MeshPass::create(std::string& error) {
   viewProjection_ = program_.uniform("uViewProjection");
   model_ = program_.uniform("uModel");
   color_ = program_.uniform("uColor");
+  look_.repeats = program_.uniform("uRepeats");
+  look_.bandColor = program_.uniform("uBandColor");
+  look_.paint = program_.uniform("uPaint");
   look_.lanes = program_.uniform("uLanes");
+  look_.laneWidth = program_.uniform("uLaneWidth");
   look_.laneHalfWidth = program_.uniform("uLaneHalfWidth");
-  look_.dashes = program_.uniform("uDashes");
+  look_.side = program_.uniform("uSide");
   look_.dashFraction = program_.uniform("uDashFraction");
-  look_.edgeInset = program_.uniform("uEdgeInset");
+  look_.edgeOffset = program_.uniform("uEdgeOffset");
   look_.edgeHalfWidth = program_.uniform("uEdgeHalfWidth");
-  look_.bands = program_.uniform("uBands");
-  look_.bandDepth = program_.uniform("uBandDepth");
-  look_.paintWhiteness = program_.uniform("uPaintWhiteness");
   return true;
 }
 
-void MeshPass::applyLook(const SurfaceLook* look) {
+// The look in the units the road shader takes: distances in u, the colours
+// of a band and of the paint worked out here rather than at every pixel.
+void MeshPass::applyLook(const SurfaceLook* look, const Color& color) {
   static const SurfaceLook kPlain;
   const SurfaceLook& l = look ? *look : kPlain;
-  const std::array<float, 9> values = {static_cast<float>(l.lanes), l.laneLineHalfWidth, l.dashesPerRepeat,
-                                       l.dashFraction, l.edgeInset, l.edgeHalfWidth, l.bandsPerRepeat,
-                                       l.bandDepth, l.paintWhiteness};
+  const float lanes = static_cast<float>(std::max(l.lanes, 0));
+  const float laneWidth = 1.0f / std::max(lanes, 1.0f);
+  const Vec3 base(color.r, color.g, color.b);
+  const Vec3 band = base * (1.0f - l.bandDepth);
+  const Vec3 paint = glm::mix(base, Vec3(1.0f), l.paintWhiteness);
+  // Far beyond the surface: a line that is not there.
+  constexpr float kNowhere = 1e4f;
+  const float edgeWidth = 1.0f - 2.0f * l.edgeInset;
+  const bool edges = l.edgeHalfWidth >= 1e-6f;
+  // No lane line on a side: those are the edges' (none at all without lanes).
+  const float side = lanes >= 1 ? 0.3f * laneWidth : 2.0f;
+  const std::array<float, 15> values = {
+      l.dashesPerRepeat, l.bandsPerRepeat, band.r, band.g, band.b, paint.r, paint.g, paint.b,
+      lanes, laneWidth, l.laneLineHalfWidth * laneWidth, side, l.dashFraction,
+      edges ? 0.5f - l.edgeInset : kNowhere, l.edgeHalfWidth * edgeWidth};
   if (lookSentOnce_ && values == lookSent_) return;
   lookSent_ = values;
   lookSentOnce_ = true;
-  glUniform1f(look_.lanes, static_cast<float>(l.lanes));
-  glUniform1f(look_.laneHalfWidth, l.laneLineHalfWidth);
-  glUniform1f(look_.dashes, l.dashesPerRepeat);
-  glUniform1f(look_.dashFraction, l.dashFraction);
-  glUniform1f(look_.edgeInset, l.edgeInset);
-  glUniform1f(look_.edgeHalfWidth, l.edgeHalfWidth);
-  glUniform1f(look_.bands, l.bandsPerRepeat);
-  glUniform1f(look_.bandDepth, l.bandDepth);
-  glUniform1f(look_.paintWhiteness, l.paintWhiteness);
+  glUniform2f(look_.repeats, values[0], values[1]);
+  glUniform3f(look_.bandColor, values[2], values[3], values[4]);
+  glUniform3f(look_.paint, values[5], values[6], values[7]);
+  glUniform1f(look_.lanes, values[8]);
+  glUniform1f(look_.laneWidth, values[9]);
+  glUniform1f(look_.laneHalfWidth, values[10]);
+  glUniform1f(look_.side, values[11]);
+  glUniform1f(look_.dashFraction, values[12]);
+  glUniform1f(look_.edgeOffset, values[13]);
+  glUniform1f(look_.edgeHalfWidth, values[14]);
 }
 
 bool MeshPass::upload(const Mesh& mesh, GpuMesh& gpu) {
@@ -168,7 +184,7 @@ int MeshPass::draw(const std::vector<MeshDraw>& meshes, const FrameContext& cont
       }
       glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(draw.model));
       glUniform4f(color_, c.r, c.g, c.b, c.a);
-      applyLook(draw.look);
+      applyLook(draw.look, c);
       glBindVertexArray(gpu->vao.id());
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), GL_UNSIGNED_INT,
                      nullptr);

@@ -43,13 +43,14 @@ class MeshPass {
   LitUniforms lit_;
   GLint viewProjection_ = -1, model_ = -1, color_ = -1;
   struct LookUniforms {
-    GLint lanes = -1, laneHalfWidth = -1, dashes = -1, dashFraction = -1, edgeInset = -1,
-          edgeHalfWidth = -1, bands = -1, bandDepth = -1, paintWhiteness = -1;
+    GLint repeats = -1, bandColor = -1, paint = -1, lanes = -1, laneWidth = -1, laneHalfWidth = -1,
+          side = -1, dashFraction = -1, edgeOffset = -1, edgeHalfWidth = -1;
   } look_;
-  // Sends a look's uniforms unless the program holds them already (most
+  // Sends a look's uniforms (worked out from the look and the surface's
+  // colour, material times tint) unless the program holds them already (most
   // meshes of a frame share one look; each GL call costs in the browser).
-  void applyLook(const SurfaceLook* look);
-  std::array<float, 9> lookSent_{};
+  void applyLook(const SurfaceLook* look, const Color& color);
+  std::array<float, 15> lookSent_{};
   bool lookSentOnce_ = false;
   std::unordered_map<const Mesh*, GpuMesh> cache_;
   long frame_ = 0;
