@@ -343,6 +343,30 @@ TEST_F(Renderer, SurfaceLookPaintsEdgesDashesAndBands) {
   }
 }
 
+// Two surfaces of one look in different colours: each band takes its own
+// surface's colour, though the look's uniforms are sent only when they change.
+TEST_F(Renderer, SurfacesOfOneLookKeepTheirOwnColoursInTheirBands) {
+  const Material red{"Red", Color{0.9f, 0.1f, 0.1f, 1}, 8, 0, 0, 0};
+  const Material green{"Green", Color{0.1f, 0.9f, 0.1f, 1}, 8, 0, 0, 0};
+  Mesh left, right;
+  standingQuad(left, -1.0f, -0.2f);
+  standingQuad(right, 0.2f, 1.0f);
+  left.version = right.version = 1;
+  SurfaceLook banded;
+  banded.bandsPerRepeat = 1;   // a band where v passes 0.5: the upper half
+  banded.bandDepth = 0.4f;
+  RenderFrame frame = cameraFrame();
+  frame.meshes = {MeshDraw{&left, &red, Mat4(1.0f), Color{}, &banded},
+                  MeshDraw{&right, &green, Mat4(1.0f), Color{}, &banded}};
+  const Pixels p = render(frame);
+  const glm::ivec2 leftBand = project(frame, {-0.6f, 0.75f, 2}), rightBand = project(frame, {0.6f, 0.75f, 2});
+  const glm::ivec2 rightClear = project(frame, {0.6f, 0.25f, 2});
+  const Rgba l = p.at(leftBand.x, leftBand.y), r = p.at(rightBand.x, rightBand.y);
+  EXPECT_TRUE(l.r > 2 * l.g) << "the red surface's band is red";
+  EXPECT_TRUE(r.g > 2 * r.r) << "the green surface's band is green";
+  EXPECT_LT(r.g, p.at(rightClear.x, rightClear.y).g - 20) << "and darker than between bands";
+}
+
 TEST_F(Renderer, MeshWithIndicesOutOfRangeIsSkipped) {
   Mesh mesh;
   standingQuad(mesh, -1, 1);
