@@ -128,6 +128,24 @@ TEST_F(PrebuiltAtlas, OneThatDoesNotFitIsDrawnNow) {
   }
 }
 
+// Cropped below its last block, the atlas keeps every block's texels and a
+// height two halvings divide.
+TEST(AtlasCrop, KeepsTheBlocksInAHeightOfWholeHalvings) {
+  struct Case {
+    int blockHeight, croppedHeight;   // one 10-texel-wide block; the gutters take 2 + 2
+  } cases[] = {{5, 12}, {8, 12}, {9, 16}, {60, 64}};
+  for (const Case& c : cases) {
+    SdfAtlas atlas(64, 256);
+    AtlasRegion block;
+    ASSERT_TRUE(atlas.allocate(10, c.blockHeight, block));
+    atlas.set(block, 9, c.blockHeight - 1, 200);
+    atlas.cropToUsed();
+    EXPECT_EQ(atlas.height(), c.croppedHeight) << c.blockHeight;
+    EXPECT_EQ(atlas.pixels().size(), static_cast<size_t>(64 * c.croppedHeight));
+    EXPECT_EQ(atlas.at(block.x + 9, block.y + c.blockHeight - 1), 200) << c.blockHeight;
+  }
+}
+
 TEST(AtlasMipLevels, EachTexelIsTheRoundedMeanOfFour) {
   const std::vector<uint8_t> texels = {
       0,   255, 10, 11,  //
