@@ -38,12 +38,39 @@ console.log(`together: ${(total / 1e6).toFixed(2)} MB (${(totalGzip / 1e6).toFix
 // by a further call from here would add the round trip to the browser).
 // Beside it, where the start-up went: the downloads, and the moments the
 // program marks (src/platform/startup_marks.h), medians over the starts.
+// The yardstick, timed the same way: a page of nothing but a canvas of the
+// same size with a WebGL2 context of the game's attributes, one clear a frame.
+const bareFirstFrame = `<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
+<style>html,body{margin:0;overflow:hidden}canvas{display:block;width:100vw;height:100vh}</style>
+<canvas id="c"></canvas><script>
+  const c = document.getElementById('c');
+  c.width = Math.round(innerWidth * devicePixelRatio);
+  c.height = Math.round(innerHeight * devicePixelRatio);
+  const gl = c.getContext('webgl2', { alpha: false, antialias: true, depth: true });
+  window.framesDrawn = 0;
+  (function frame() {
+    gl.clearColor(0.89, 0.9, 0.62, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+    ++window.framesDrawn;
+    requestAnimationFrame(frame);
+  })();
+</script>`;
 let server = await startServer();
 let browser = await chromium.launch(launchOptions);
 const times = [];
+const bareTimes = [];
 const moments = new Map();
 try {
   for (let i = 0; i < runs; ++i) {
+    const bare = await browser.newContext(phone);
+    await bare.route('**/bare.html', (route) => route.fulfill({ contentType: 'text/html', body: bareFirstFrame }));
+    const barePage = await bare.newPage();
+    await barePage.goto(`${server.url}bare.html`, { waitUntil: 'commit' });
+    const bareSeen = await barePage.waitForFunction(() => window.framesDrawn >= 1 && performance.now(),
+      null, { polling: 'raf', timeout: 30000 });
+    bareTimes.push(await bareSeen.jsonValue());
+    await bare.close();
+
     const context = await browser.newContext(phone);  // a fresh cache every time
     const page = await context.newPage();
     await page.goto(server.url, { waitUntil: 'commit' });
@@ -65,9 +92,11 @@ try {
   await browser.close();
   await server.close();
 }
-times.sort((a, b) => a - b);
-console.log(`first frame after navigation (ms, ${runs} cold starts): min ${times[0].toFixed(0)}, ` +
-  `median ${times[Math.floor(times.length / 2)].toFixed(0)}, max ${times.at(-1).toFixed(0)}`);
+for (const [name, values] of [['first frame', times], ['bare WebGL2 page\'s first frame', bareTimes]]) {
+  values.sort((a, b) => a - b);
+  console.log(`${name} after navigation (ms, ${runs} cold starts): min ${values[0].toFixed(0)}, ` +
+    `median ${values[Math.floor(values.length / 2)].toFixed(0)}, max ${values.at(-1).toFixed(0)}`);
+}
 const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 console.log('start-up (median ms after navigation): ' + [...moments.entries()]
   .map(([name, at]) => [name, middle(at)]).sort((a, b) => a[1] - b[1])

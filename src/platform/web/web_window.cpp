@@ -74,6 +74,10 @@ class WebWindow final : public WindowBackend {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.antialias = EM_TRUE;
+    // The renderer is plain WebGL 2 and asks for no extension: enabling each
+    // one the browser offers (the default) costs the start-up a round trip
+    // to the GPU process apiece.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(web::kCanvas, &attributes);
     if (context_ <= 0) {
       error = "this browser gives no WebGL2 context for the canvas";
