@@ -57,7 +57,12 @@ const bareFirstFrame = `<!doctype html><meta name="viewport" content="width=devi
 </script>`;
 let server = await startServer();
 let browser = await chromium.launch(launchOptions);
+const firstGameFrame = (page) => page.waitForFunction(
+  () => typeof Module === 'object' && Module.calledRun &&
+    JSON.parse(Module.ccall('jr_state_json', 'string', [], [])).frames >= 1 && performance.now(),
+  null, { polling: 'raf', timeout: 30000 }).then((seen) => seen.jsonValue());
 const times = [];
+const secondTimes = [];
 const bareTimes = [];
 const moments = new Map();
 try {
@@ -74,11 +79,7 @@ try {
     const context = await browser.newContext(phone);  // a fresh cache every time
     const page = await context.newPage();
     await page.goto(server.url, { waitUntil: 'commit' });
-    const seen = await page.waitForFunction(
-      () => typeof Module === 'object' && Module.calledRun &&
-        JSON.parse(Module.ccall('jr_state_json', 'string', [], [])).frames >= 1 && performance.now(),
-      null, { polling: 'raf', timeout: 30000 });
-    times.push(await seen.jsonValue());
+    times.push(await firstGameFrame(page));
     const marks = await page.evaluate(() => [
       ...performance.getEntriesByType('resource').filter((r) => /jellyrun\.(js|wasm)/.test(r.name))
         .map((r) => [`${r.name.match(/jellyrun\.(js|wasm)/)[0]} arrived`, r.responseEnd]),
@@ -86,15 +87,22 @@ try {
         .map((m) => [m.name.slice('jellyrun:'.length), m.startTime]),
     ]);
     for (const [name, at] of marks) moments.set(name, [...(moments.get(name) || []), at]);
+    // The second visit, once the service worker has kept the files.
+    await page.waitForFunction(async () => navigator.serviceWorker.controller && (await caches.keys()).length === 1,
+      null, { polling: 200, timeout: 30000 });
+    await page.goto(server.url, { waitUntil: 'commit' });
+    secondTimes.push(await firstGameFrame(page));
     await context.close();
   }
 } finally {
   await browser.close();
   await server.close();
 }
-for (const [name, values] of [['first frame', times], ['bare WebGL2 page\'s first frame', bareTimes]]) {
+for (const [name, values, starts] of [['first frame', times, 'cold starts'],
+  ['first frame', secondTimes, 'second visits, from the offline copy'],
+  ['bare WebGL2 page\'s first frame', bareTimes, 'cold starts']]) {
   values.sort((a, b) => a - b);
-  console.log(`${name} after navigation (ms, ${runs} cold starts): min ${values[0].toFixed(0)}, ` +
+  console.log(`${name} after navigation (ms, ${runs} ${starts}): min ${values[0].toFixed(0)}, ` +
     `median ${values[Math.floor(values.length / 2)].toFixed(0)}, max ${values.at(-1).toFixed(0)}`);
 }
 const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
