@@ -22,12 +22,31 @@ check_store() {
   cat "$work/state.json"
 }
 
+# The moments are measured in the game's own running time (user and system
+# CPU time, /proc/PID/stat), not on the wall clock: on a loaded machine a
+# tenth of a second of wall time can be a hundredth of the game's, and kills
+# that land before the first save test nothing. A game that has not run that
+# long after a minute of waiting is killed all the same.
+ticks_per_second=$(getconf CLK_TCK)
+run_for() {  # run_for PID SECONDS_AS_HUNDREDTHS
+  local pid=$1 target=$(( $2 * ticks_per_second / 100 )) stat fields waited=0
+  while read -r stat <"/proc/$pid/stat" 2>/dev/null; do
+    read -ra fields <<<"${stat##*) }"  # fields[0] is the state, [11] and [12] the CPU times
+    [ "${fields[0]}" = Z ] && return 1
+    [ $(( fields[11] + fields[12] )) -ge "$target" ] && return 0
+    sleep 0.01
+    waited=$((waited + 1))
+    [ "$waited" -lt 6000 ] || return 1
+  done
+  return 1
+}
+
 versions=()
 for round in $(seq 1 $kills); do
   "$jellyrun" --headless --data-dir "$data" --autoplay 2>>"$work/stderr" &
   pid=$!
-  sleep "0.$((RANDOM % 6 + 1))$((RANDOM % 10))"
-  kill -KILL "$pid"
+  run_for "$pid" "$((RANDOM % 6 + 1))$((RANDOM % 10))" || true
+  kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null && fail "round $round: the game ended by itself"
   versions+=("$(check_store "$round")") || fail "round $round"
 done
