@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/default_font.h"
 #include "platform/gles/text.h"
 #include "platform/gles/utf8.h"
 
@@ -64,18 +65,8 @@ TEST(FontLoading, AFileThatIsNotAFontIsAnError) {
 
 class Layout : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    atlas_ = new SdfAtlas(1024, 1024);
-    font_ = new Font;
-    std::string error;
-    if (!font_->loadDefault(*atlas_, error)) problem_ = error;
-  }
-  static void TearDownTestSuite() {
-    delete font_;
-    delete atlas_;
-  }
   void SetUp() override {
-    if (!font_->loaded()) GTEST_SKIP() << "no system font: " << problem_;
+    if (!font().loaded()) GTEST_SKIP() << "no system font: " << enginetest::defaultFont().problem;
   }
 
   struct Box {
@@ -84,7 +75,7 @@ class Layout : public ::testing::Test {
   // The bounds of the laid-out quads (the distance-field padding included).
   Box layout(std::string_view text, const TextStyle& style, size_t* count = nullptr) {
     std::vector<GlyphQuad> quads;
-    layouter_.layout(*font_, text, style, quads);
+    layouter_.layout(font(), text, style, quads);
     Box b;
     for (const GlyphQuad& q : quads)
       b = {std::min(b.x0, q.x0), std::min(b.y0, q.y0), std::max(b.x1, q.x1), std::max(b.y1, q.y1)};
@@ -92,30 +83,25 @@ class Layout : public ::testing::Test {
     return b;
   }
 
-  static SdfAtlas* atlas_;
-  static Font* font_;
-  static std::string problem_;
+  static const engine::Font& font() { return enginetest::defaultFont().font; }
   TextLayouter layouter_;
 };
-SdfAtlas* Layout::atlas_ = nullptr;
-Font* Layout::font_ = nullptr;
-std::string Layout::problem_;
 
 TEST_F(Layout, TheFontHasTheGameCharacters) {
   for (char32_t c : {U'\u221E', U'\u2019', U'\u00B0', U'A', U'z', U'0', U'+'})
-    EXPECT_TRUE(font_->has(c)) << static_cast<unsigned>(c);
+    EXPECT_TRUE(font().has(c)) << static_cast<unsigned>(c);
   // A character it lacks draws as '?'.
-  EXPECT_EQ(&font_->glyph(U'\u4E2D'), &font_->glyph(U'?'));
+  EXPECT_EQ(&font().glyph(U'\u4E2D'), &font().glyph(U'?'));
 }
 
 TEST_F(Layout, WidthGrowsWithTheTextAndTheSize) {
-  const float one = layouter_.measure(*font_, "Score", 32).x;
+  const float one = layouter_.measure(font(), "Score", 32).x;
   EXPECT_GT(one, 32);
-  EXPECT_NEAR(layouter_.measure(*font_, "Score", 64).x, 2 * one, 0.01f * one);
-  EXPECT_GT(layouter_.measure(*font_, "Score 100", 32).x, one);
-  const Vec2 twoLines = layouter_.measure(*font_, "Score\nScore", 32);
+  EXPECT_NEAR(layouter_.measure(font(), "Score", 64).x, 2 * one, 0.01f * one);
+  EXPECT_GT(layouter_.measure(font(), "Score 100", 32).x, one);
+  const Vec2 twoLines = layouter_.measure(font(), "Score\nScore", 32);
   EXPECT_NEAR(twoLines.x, one, 0.01f);
-  EXPECT_NEAR(twoLines.y, 2 * font_->lineHeight() * 32, 0.01f);
+  EXPECT_NEAR(twoLines.y, 2 * font().lineHeight() * 32, 0.01f);
 }
 
 // The block of text sits in the rect by the alignment, with the padding of
@@ -148,15 +134,15 @@ TEST_F(Layout, LongLinesWrapAtSpacesToFitTheRect) {
   const Rect narrow{0, 0, 160, 400};
   const std::string text = "ooo ooo ooo ooo ooo ooo";
   const float px = 30;
-  const float twoWords = layouter_.measure(*font_, "ooo ooo", px).x;
+  const float twoWords = layouter_.measure(font(), "ooo ooo", px).x;
   ASSERT_LT(twoWords, narrow.width);
-  ASSERT_GT(layouter_.measure(*font_, "ooo ooo ooo", px).x, narrow.width);
+  ASSERT_GT(layouter_.measure(font(), "ooo ooo ooo", px).x, narrow.width);
   size_t glyphs = 0;
   const Box wrapped = layout(text, {px, narrow, TextAnchor::UpperLeft, true}, &glyphs);
   const Box single = layout(text, {px, narrow, TextAnchor::UpperLeft, false});
   EXPECT_LE(wrapped.x1, twoWords + px * 0.25f);
   EXPECT_GT(single.x1, narrow.width * 1.5f);
-  EXPECT_NEAR(single.y0 - wrapped.y0, 2 * font_->lineHeight() * px, 0.5f) << "three lines";
+  EXPECT_NEAR(single.y0 - wrapped.y0, 2 * font().lineHeight() * px, 0.5f) << "three lines";
   EXPECT_EQ(glyphs, 18u) << "every visible character is drawn once";
 }
 

@@ -20,7 +20,7 @@
 
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
-#include "platform/gles/sdf_atlas.h"
+#include "platform/default_font.h"
 #include "platform/gles/text.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -148,18 +148,8 @@ std::string hex(engine::Color c) {
 
 class LayoutTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    atlas_ = new engine::SdfAtlas(1024, 1024);
-    font_ = new engine::Font;
-    std::string error;
-    if (!font_->loadDefault(*atlas_, error)) problem_ = error;
-  }
-  static void TearDownTestSuite() {
-    delete font_;
-    delete atlas_;
-  }
   void SetUp() override {
-    if (!font_->loaded()) GTEST_SKIP() << "no system font: " << problem_;
+    if (!font().loaded()) GTEST_SKIP() << "no system font: " << enginetest::defaultFont().problem;
     engine::Log::setPrintLevel(engine::LogLevel::Error);
     engine::PlayerPrefs::useMemory();
     engine::Engine::reset();
@@ -227,7 +217,7 @@ class LayoutTest : public ::testing::Test {
           << describe(e) << " leaves the screen " << W << "x" << H;
       if (e.text && !e.text->text.empty()) {
         const float px = e.text->fontSize * k;
-        const engine::Vec2 size = layouter_.measure(*font_, e.text->text, px);
+        const engine::Vec2 size = layouter_.measure(font(), e.text->text, px);
         EXPECT_LE(size.x, r.width + 0.5f) << describe(e) << " is " << size.x << " px wide at " << px << " px";
         EXPECT_LE(px, r.height + 0.5f) << describe(e) << " is " << px << " px tall";
       }
@@ -311,15 +301,10 @@ class LayoutTest : public ::testing::Test {
     gm->UpdateScore(99999);
   }
 
-  static engine::SdfAtlas* atlas_;
-  static engine::Font* font_;
-  static std::string problem_;
+  static const engine::Font& font() { return enginetest::defaultFont().font; }
   engine::TextLayouter layouter_;
 };
 
-engine::SdfAtlas* LayoutTest::atlas_ = nullptr;
-engine::Font* LayoutTest::font_ = nullptr;
-std::string LayoutTest::problem_;
 
 // Level 1; a new item at 5 and 10; 22 (where the HUD collided); past the
 // table; and past the last item to unlock.
@@ -424,7 +409,7 @@ TEST_F(LayoutTest, EveryComplimentFitsItsLabel) {
   const Rect r = label.GetComponent<engine::RectTransform>()->screenRect();
   const float px = text.fontSize * engine::RectTransform::scale();
   for (std::string_view compliment : jelly::LevelManagement::LEVEL_COMPLETED_TEXT)
-    EXPECT_LE(layouter_.measure(*font_, compliment, px).x, r.width) << compliment;
+    EXPECT_LE(layouter_.measure(font(), compliment, px).x, r.width) << compliment;
 }
 
 }  // namespace
