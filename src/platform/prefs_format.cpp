@@ -66,29 +66,9 @@ class PrefsReader : public nlohmann::json_sax<json> {
   bool boolean(bool) override { return scalar(); }
   bool binary(binary_t&) override { return scalar(); }
 
-  bool number_integer(number_integer_t v) override {
-    if (!inMap()) return scalar();
-    if (section_ == Section::Int && v >= INT_MIN && v <= INT_MAX) {
-      out_.ints[key_] = static_cast<int>(v);
-      return true;
-    }
-    if (section_ == Section::Float) {
-      out_.floats[key_] = static_cast<float>(v);
-      return true;
-    }
-    return drop();
-  }
+  bool number_integer(number_integer_t v) override { return wholeNumber(v, v >= INT_MIN && v <= INT_MAX); }
   bool number_unsigned(number_unsigned_t v) override {
-    if (!inMap()) return scalar();
-    if (section_ == Section::Int && v <= static_cast<number_unsigned_t>(INT_MAX)) {
-      out_.ints[key_] = static_cast<int>(v);
-      return true;
-    }
-    if (section_ == Section::Float) {
-      out_.floats[key_] = static_cast<float>(v);
-      return true;
-    }
-    return drop();
+    return wholeNumber(v, v <= static_cast<number_unsigned_t>(INT_MAX));
   }
   bool number_float(number_float_t, const std::string& digits) override {
     if (!inMap()) return scalar();
@@ -133,6 +113,21 @@ class PrefsReader : public nlohmann::json_sax<json> {
   bool drop() {
     dropped.push_back(sectionName_ + "." + key_);
     return true;
+  }
+  // A whole number: an int where the map is the ints' and it fits in one, a
+  // float in the floats' map, dropped anywhere else.
+  template <typename Whole>
+  bool wholeNumber(Whole v, bool fitsInt) {
+    if (!inMap()) return scalar();
+    if (section_ == Section::Int && fitsInt) {
+      out_.ints[key_] = static_cast<int>(v);
+      return true;
+    }
+    if (section_ == Section::Float) {
+      out_.floats[key_] = static_cast<float>(v);
+      return true;
+    }
+    return drop();
   }
 
   PrefsData& out_;
