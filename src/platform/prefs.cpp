@@ -193,10 +193,15 @@ void PlayerPrefs::Save() {
   // something new is to be saved, not every frame.
   if (!s.backend || s.unsaved.empty() || s.failedSinceChange) return;
 
-  const bool locked = s.backend->lock();
-  if (!locked && !s.warnedLock) {
-    s.warnedLock = true;
-    Log::warn("prefs", s.location + ": another copy of the game held the store's lock too long; saving without it");
+  // Another copy is saving. Written now, this save could replace that one
+  // with values read before it: a lost completion. The changes stay and go
+  // with the next save (the end of the next frame).
+  if (!s.backend->lock()) {
+    if (!s.warnedLock) {
+      s.warnedLock = true;
+      Log::warn("prefs", s.location + ": another copy of the game holds the store's lock; saving when it lets go");
+    }
+    return;
   }
   PrefsData newest;
   ReadResult read = readBackend(newest);
@@ -213,7 +218,7 @@ void PlayerPrefs::Save() {
                            joinNames(dropped));
   const bool saved = s.backend->save(text);
   if (saved) s.knownVersion = s.backend->version();
-  if (locked) s.backend->unlock();
+  s.backend->unlock();
 
   s.stored = std::move(merged);
   if (saved) {
@@ -224,6 +229,8 @@ void PlayerPrefs::Save() {
   }
   rebuildView();
 }
+
+bool PlayerPrefs::HasUnsavedChanges() { return !store().unsaved.empty(); }
 
 bool PlayerPrefs::ReloadIfChanged() {
   Store& s = store();

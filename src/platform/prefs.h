@@ -43,8 +43,9 @@ class PrefsBackend {
   // or empty when no copy could be made (the text must then stay untouched).
   virtual std::string setAside(const std::string& text) = 0;
   // Holds other copies of the game off the store from a fresh load() to the
-  // save() after it. False when another copy held it too long (the save goes
-  // on without it).
+  // save() after it. False when another copy held it too long: the save is
+  // then put off (written without the lock, it could replace the other copy's
+  // save with values read before it).
   virtual bool lock() { return true; }
   virtual void unlock() {}
   // Changes whenever the stored text may have changed (another copy saved).
@@ -76,6 +77,9 @@ class PlayerPrefs {
   // stored values, in one replace. Called at the end of every frame and at
   // exit; call it where a change must reach the disk at once.
   static void Save();
+  // True while changes of this copy wait for a save (one put off while
+  // another copy held the store's lock, or one that failed).
+  static bool HasUnsavedChanges();
   // Re-reads the stored values if another copy may have changed them (this
   // copy's unsaved changes stay on top); true when the values changed.
   static bool ReloadIfChanged();

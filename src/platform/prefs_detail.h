@@ -52,11 +52,15 @@ class FilePrefsBackend : public PrefsBackend {
   std::string path_;
   bool directoryReady_ = false;
   int lockFd_ = -1;
+  bool lockContended_ = false;  // the last wait for the lock was in vain
   bool writable_ = true;
 };
 
-// How long a save waits for another copy to let go of the lock before it
-// goes on without it.
+// How long a save waits for another copy to let go of the lock before it is
+// put off to a later frame; once a wait was in vain, the later tries wait
+// only briefly until the lock is had again, so that a copy that keeps it
+// (stopped in a debugger) does not stall every frame for the whole wait.
 inline constexpr int kPrefsLockWaitMs = 2000;
+inline constexpr int kPrefsLockRetryMs = 100;
 
 }  // namespace engine

@@ -177,15 +177,18 @@ bool FilePrefsBackend::lock() {
     lockFd_ = -1;
   }
   if (lockFd_ < 0) return true;  // no lock to be had here (an unwritable directory): nothing to wait for
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPrefsLockWaitMs);
+  const int waitMs = lockContended_ ? kPrefsLockRetryMs : kPrefsLockWaitMs;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
       ::close(lockFd_);
       lockFd_ = -1;
+      lockContended_ = true;
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
   }
+  lockContended_ = false;
   return true;
 }
 

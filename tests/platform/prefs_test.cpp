@@ -294,6 +294,7 @@ class RecordingBackend : public engine::PrefsBackend {
     std::string loadText;
     std::vector<std::string> saved;
     std::vector<std::string> setAside;
+    bool lockFree = true;  // false: another copy holds the store's lock
   };
   explicit RecordingBackend(Record& r) : r_(r) {}
   std::string load() override { return r_.loadText; }
@@ -305,6 +306,7 @@ class RecordingBackend : public engine::PrefsBackend {
     r_.setAside.push_back(text);
     return "aside";
   }
+  bool lock() override { return r_.lockFree; }
 
  private:
   Record& r_;
@@ -328,6 +330,32 @@ TEST_F(PrefsTest, BackendReceivesTheFramesChangesInOneWriteAndBadTextIsSetAside)
   ASSERT_TRUE(engine::parsePrefs(rec.saved.back(), last));
   EXPECT_EQ(last.ints.at("level"), 2);
   EXPECT_EQ(last.strings.at("COIN_COUNT"), "5");
+}
+
+// Written without the lock, a save could replace the other copy's newer one
+// with values read before it: it waits, and the changes go with a later save.
+TEST_F(PrefsTest, ASaveIsPutOffWhileAnotherCopyHoldsTheLockAndLosesNothing) {
+  RecordingBackend::Record rec;
+  rec.loadText = R"({"int":{"level":7},"float":{},"string":{}})";
+  PlayerPrefs::useBackend(std::make_unique<RecordingBackend>(rec));
+  rec.lockFree = false;
+  PlayerPrefs::SetInt("AudioStatus", 0);
+  PlayerPrefs::Save();
+  PlayerPrefs::Save();
+  EXPECT_TRUE(rec.saved.empty()) << "nothing is written without the lock";
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+  EXPECT_EQ(PlayerPrefs::GetInt("AudioStatus", 1), 0) << "this copy goes on with its change";
+  EXPECT_EQ(warnings_.size(), 1u) << "said once";
+
+  rec.loadText = R"({"int":{"level":8},"float":{},"string":{}})";  // the other copy's save
+  rec.lockFree = true;
+  PlayerPrefs::Save();
+  ASSERT_EQ(rec.saved.size(), 1u);
+  engine::PrefsData last;
+  ASSERT_TRUE(engine::parsePrefs(rec.saved.back(), last));
+  EXPECT_EQ(last.ints.at("level"), 8) << "the other copy's save stays";
+  EXPECT_EQ(last.ints.at("AudioStatus"), 0);
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
 }
 
 // --- killed while writing --------------------------------------------------------------------
