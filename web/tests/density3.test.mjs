@@ -26,7 +26,10 @@ test('at density 3 the menu is drawn, a tap plays, swipes steer, and a reload st
   const context = await browser.newContext(dense);
   try {
     const page = await context.newPage();
-    await page.goto(server.url + '?arg=--seed&arg=3');
+    // A fixed step of 1/240 s a frame: however slowly the renderer draws, the
+    // run stays far from its first row (which nobody steers through) while the
+    // swipes are judged.
+    await page.goto(server.url + '?arg=--seed&arg=3&arg=--fps&arg=240');
     let state = await waitForGame(page, (s) => s.frames > 5);
     assertScale(state);
     assert.equal(state.scene, 'MainMenu');
