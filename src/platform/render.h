@@ -10,6 +10,7 @@
 
 #include "behaviour.h"
 #include "maths.h"
+#include "sky.h"
 
 namespace engine {
 
@@ -67,6 +68,8 @@ class Camera : public ComponentOf<Camera> {
   // enough to pass it gets a narrower vertical field instead, so a landscape
   // screen shows the scene as large as a square one rather than shrunken.
   float maxHorizontalFieldOfView = 0;
+  // The sky drawn where nothing else is (none by default: the fog's flat colour).
+  SkyGradient sky;
 
   // The vertical field in effect on a screen of `aspect` (width / height).
   float verticalFieldOfView(float aspect) const;

@@ -179,6 +179,7 @@ void buildRenderFrame(RenderFrame& frame, int width, int height) {
   frame.projection = glm::perspective(fov * kDegToRad, aspect, nearClip, farClip);
   frame.cameraPosition = eye;
   frame.fogColor = RenderSettings::fogColor();
+  frame.sky = g.camera ? g.camera->sky : SkyGradient{};
   frame.fogStart = RenderSettings::fogStart();
   frame.fogEnd = RenderSettings::fogEnd();
   frame.time = Time::unscaledTime();

@@ -72,6 +72,7 @@ struct RenderFrame {
   Mat4 view{1.0f}, projection{1.0f};
   Vec3 cameraPosition{0, 0, 0};
   Color fogColor;               // also the clear colour
+  SkyGradient sky;              // above the horizon, where nothing else is drawn
   float fogStart = 10, fogEnd = 40;
   float time = 0;               // seconds, for the wobble
   std::vector<CubeBatch> cubes;

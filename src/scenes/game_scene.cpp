@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "content/content.h"
 #include "obstacles/flying_pieces.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/audio.h"
@@ -19,6 +20,7 @@
 #include "scenes/scene_kit.h"
 #include "screens/fps_display.h"
 #include "screens/game_manager.h"
+#include "track/road_lead_in.h"
 #include "track/track_manager.h"
 
 namespace jelly {
@@ -33,6 +35,9 @@ constexpr Vec3 kCameraOffset{0.05f, 1.25f, -2.6f};
 constexpr float kCameraPitch = 13;  // degrees down
 // Fog closes by the end of the track laid ahead.
 constexpr float kFogStart = 10, kFogEnd = 34;
+// Above the horizon the fog's colour deepens gently towards the top of a
+// portrait screen (18 degrees up at this pitch and field of view).
+constexpr engine::SkyGradient kSky{.deepening = 0.18f, .fullElevation = 18};
 
 void buildCamera(GameSceneParts& parts) {
   GameObject rig = engine::CreateObject("Main Camera");
@@ -48,6 +53,7 @@ void buildCamera(GameSceneParts& parts) {
   // walls keep a playable size.
   camera.maxHorizontalFieldOfView = 62;
   camera.farClip = 60;
+  camera.sky = kSky;
   lens.AddComponent<engine::CameraShaker>();
   parts.mainCamera = rig;
   parts.cameraWrapper = wrapper;
@@ -62,8 +68,15 @@ engine::AudioSource& sound(const char* name, const char* clip, bool loop) {
 }
 
 TrackManager& buildTrackManager(const GameTemplates& t) {
-  auto& track = engine::CreateObject("trackManager").AddComponent<TrackManager>();
+  GameObject obj = engine::CreateObject("trackManager");
+  auto& track = obj.AddComponent<TrackManager>();
   track.arcPrefab = t.arcSegment;
+  // The road behind the start, drawn by the manager's object (which stays at
+  // the track's start) so the run gets no object it would have to count.
+  auto& leadIn = obj.AddComponent<engine::MeshRenderer>();
+  leadIn.shape = engine::MeshShape::Custom;
+  leadIn.mesh = makeRoadLeadIn(kRoadLeadInLength, track.slope);
+  leadIn.surfaceLook = kRoadLook;
   return track;
 }
 

@@ -1,4 +1,5 @@
 // The GL ES renderer, drawn in a real window and read back.
+#include <cmath>
 #include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/render.h"
+#include "platform/sky.h"
 
 namespace desktop_test {
 namespace {
@@ -365,6 +367,43 @@ TEST_F(Renderer, SurfacesOfOneLookKeepTheirOwnColoursInTheirBands) {
   EXPECT_TRUE(l.r > 2 * l.g) << "the red surface's band is red";
   EXPECT_TRUE(r.g > 2 * r.r) << "the green surface's band is green";
   EXPECT_LT(r.g, p.at(rightClear.x, rightClear.y).g - 20) << "and darker than between bands";
+}
+
+// The sky: exactly the fog at and below the horizon, deepening above it as
+// the gradient says for each pixel's direction, wherever the camera's pitch
+// puts the horizon; and only where nothing else is drawn.
+TEST_F(Renderer, TheSkyFollowsTheHorizonAndFillsOnlyWhatNothingCovers) {
+  const SkyGradient sky{.deepening = 0.3f, .fullElevation = 20};
+  for (const float pitch : {-13.0f, 0.0f, 8.0f}) {
+    SCOPED_TRACE("pitch " + std::to_string(pitch));
+    RenderFrame frame = cameraFrame();
+    frame.fogColor = Color{0.9f, 0.85f, 0.6f, 1};
+    frame.sky = sky;
+    const Vec3 ahead(0, std::sin(glm::radians(pitch)), std::cos(glm::radians(pitch)));
+    frame.view = glm::lookAt(frame.cameraPosition, frame.cameraPosition + ahead, Vec3(0, 1, 0));
+    const Vec3 skyward = frame.cameraPosition + 10.0f * Vec3(0.2f, std::sin(glm::radians(pitch + 20)), 1);
+    frame.cubes.push_back(batchOf(&kRed, {cubeAt(skyward, 1)}));
+    const Pixels p = render(frame);
+    EXPECT_EQ(renderer().lastDrawCalls(), 2) << "the cube's batch and the sky";
+    const glm::ivec2 cube = project(frame, skyward);
+    ASSERT_TRUE(cube.x > 0 && cube.x < kWidth && cube.y > 0 && cube.y < kHeight);
+    EXPECT_TRUE(redDominates(p.at(cube.x, cube.y))) << "the sky stays behind what is drawn";
+
+    const Mat4 toWorld = glm::inverse(frame.projection * frame.view);
+    int aboveHorizon = 0;
+    for (int y = 0; y < kHeight; y += 7) {
+      const Vec4 onNear = toWorld * Vec4(0, (y + 0.5f) / kHeight * 2 - 1, -1, 1);
+      const Vec3 ray = glm::normalize(Vec3(onNear) / onNear.w - frame.cameraPosition);
+      const float elevation = glm::degrees(std::asin(ray.y));
+      aboveHorizon += elevation > 0;
+      const Rgba want = toRgba(skyColorAt(frame.fogColor, sky, elevation));
+      const Rgba got = p.at(kWidth / 2, y);
+      EXPECT_TRUE(nearlyEqual(got, want, elevation <= 0 ? 0 : 2))
+          << "row " << y << " at " << elevation << " degrees: " << got.r << "," << got.g << "," << got.b
+          << " for " << want.r << "," << want.g << "," << want.b;
+    }
+    EXPECT_GT(aboveHorizon, 10);
+  }
 }
 
 TEST_F(Renderer, MeshWithIndicesOutOfRangeIsSkipped) {

@@ -26,8 +26,9 @@ shoot() {
 }
 
 # The colours the first level is drawn in: the fog (also what the renderer
-# clears to), the jelly and the walls.
-fog=E3E59E jelly=0D06F9 wall=28BD77
+# clears to, and the sky at the horizon), the sky at the top of a portrait
+# window (the fog 18 % deeper), the jelly and the walls.
+fog=E3E59E sky_top=BABC82 jelly=0D06F9 wall=28BD77
 # The top bar's coin label and the menu's level number, as laid out in the scenes.
 coin_label=0.30,0.075,0.70,0.13
 menu_level=0.40,0.12,0.60,0.21
@@ -50,7 +51,8 @@ assert r["scenes"] == ["Game"] and [e["status"] for e in r["events"]] == ["start
 assert re.fullmatch(r"\d+ ?/ ?15", r["labels"]["CoinText"]), r["labels"]
 PY
 png "$work/run.png" \
-  "the fog colour fills the sky"          "near:$fog:2"   0,0.12,1,0.3        '>=0.8' \
+  "the sky deepens to its top colour"     "near:$sky_top:3" 0.3,0,0.6,0.015   '>=0.95' \
+  "... and meets the fog at the horizon"  "near:$fog:2"   0,0.27,1,0.3        '>=0.8' \
   "the jelly rides in the lower middle"   "tint:$jelly"   0.1,0.5,0.9,0.8     '>=0.01' \
   "wall cubes stand ahead"                "tint:$wall"    0,0.3,1,0.6         '>=0.02' \
   "the coin label is drawn"               "far:$fog"      "$coin_label"       '>=0.1' \
@@ -65,9 +67,11 @@ r = json.load(open(sys.argv[1]))
 assert r["scenes"] == ["Game"] and [e["status"] for e in r["events"]] == ["start", "fail"], (r["scenes"], r["events"])
 assert r["labels"].get("GameOverText") == "GAME OVER", r["labels"]
 PY
-# The backdrop dims the scene to 55 %: the fog behind it reads #7D7E57.
+# The backdrop dims the scene to 55 %: the fog behind it reads #7D7E57, the
+# sky's top #666747.
 png "$work/crash.png" \
-  "the dimmed fog fills the sky"          near:7D7E57:3   0,0.12,1,0.3        '>=0.8' \
+  "the dimmed sky at its top"             near:666747:3   0.3,0,0.6,0.015     '>=0.95' \
+  "... and the dimmed fog at the horizon" near:7D7E57:3   0,0.28,1,0.3        '>=0.8' \
   "the jelly's cubes fly out of its place" "tint:$jelly"   0,0.3,0.4,1         '>=0.002' \
   "the wall it hit lies broken in front"  "tint:$wall:25" 0,0.55,1,0.75       '>=0.02' \
   "GAME OVER stands in the middle"        near:FFFFFF:30  0.1,0.42,0.9,0.5    '>=0.08' \
@@ -94,7 +98,7 @@ r = json.load(open(sys.argv[1]))
 assert r["labels"].get("PausedText") == "PAUSED", r["labels"]
 PY
 png "$work/pause.png" \
-  "the dimmed fog fills the sky"          near:7D7E57:3   0,0.26,1,0.3        '>=0.8' \
+  "the dimmed fog at the horizon"        near:7D7E57:3   0,0.26,1,0.3        '>=0.8' \
   "PAUSED stands above the road"          near:FFFFFF:30  0.2,0.16,0.8,0.24   '>=0.05' \
   "the resume control shows its arrow"    near:FFFFFF:40  0.47,0.48,0.53,0.52 '>=0.2'
 

@@ -29,6 +29,7 @@
 #include "platform/render.h"
 #include "platform/render_frame.h"
 #include "platform/scene_manager.h"
+#include "platform/sky.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -262,29 +263,35 @@ class LayoutTest : public ::testing::Test {
         EXPECT_FALSE(intersects(figure, other.rect)) << "the showcase" << describe(e) << " covers " << describe(other);
   }
 
-  // Every shown label against what lies behind it: the fog with the panels
-  // drawn before it under its middle. An outlined label is read against its
-  // outline (over that), a plain one against the backdrop itself.
+  // Every shown label against what lies behind it: the fog, and the sky's
+  // top colour where the scene has a sky (its gradient lies between the two),
+  // with the panels drawn before it under its middle. An outlined label is
+  // read against its outline (over that), a plain one against the backdrop itself.
   void checkContrast(const std::string& state) {
     SCOPED_TRACE(state);
     std::vector<Element> all;
     engine::World& w = engine::World::get();
     for (uint32_t root : std::vector<uint32_t>(w.roots())) collect(w, root, all);
     const engine::Color fog = engine::RenderSettings::fogColor();
+    engine::RenderFrame frame;
+    engine::buildRenderFrame(frame, engine::Screen::width(), engine::Screen::height());
+    const engine::Color skyTop = engine::skyTopColor(fog, frame.sky);
     for (size_t i = 0; i < all.size(); ++i) {
       const Element& e = all[i];
       if (!e.text || e.text->text.empty()) continue;
       const engine::Vec2 middle{e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2};
-      engine::Color behind = fog;
-      for (size_t j = 0; j <= i; ++j)
-        if (all[j].panel && all[j].rect.contains(middle)) behind = over(all[j].panel->color, behind);
-      // A fading label (tap to play) is read at its strongest.
-      engine::Color strongest = e.text->color;
-      strongest.a = 1;
-      const engine::Color ink = over(strongest, behind);
-      const engine::Color edge = e.text->outline.a > 0 ? over(e.text->outline, behind) : behind;
-      EXPECT_GE(contrast(ink, edge), 3.0f) << describe(e) << " in " << hex(ink) << " against " << hex(edge)
-                                           << " (fog " << hex(fog) << ")";
+      for (const engine::Color backdrop : {fog, skyTop}) {
+        engine::Color behind = backdrop;
+        for (size_t j = 0; j <= i; ++j)
+          if (all[j].panel && all[j].rect.contains(middle)) behind = over(all[j].panel->color, behind);
+        // A fading label (tap to play) is read at its strongest.
+        engine::Color strongest = e.text->color;
+        strongest.a = 1;
+        const engine::Color ink = over(strongest, behind);
+        const engine::Color edge = e.text->outline.a > 0 ? over(e.text->outline, behind) : behind;
+        EXPECT_GE(contrast(ink, edge), 3.0f) << describe(e) << " in " << hex(ink) << " against " << hex(edge)
+                                             << " (fog " << hex(fog) << ", sky's top " << hex(skyTop) << ")";
+      }
     }
   }
 

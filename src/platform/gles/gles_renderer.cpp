@@ -15,6 +15,7 @@
 #include "quad_batch.h"
 #include "quad_pass.h"
 #include "scene_target.h"
+#include "sky_pass.h"
 #include "text.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ namespace {
 class GlesRenderer final : public RendererBackend {
  public:
   bool create(std::string& error) {
-    if (!cubes_.create(error) || !meshes_.create(error) || !particles_.create(error) ||
-        !quads_.create(error) || !sceneTarget_.create(error))
+    if (!cubes_.create(error) || !meshes_.create(error) || !sky_.create(error) ||
+        !particles_.create(error) || !quads_.create(error) || !sceneTarget_.create(error))
       return false;
     markStartup("shaders built");
     InterfaceAtlas ui;
@@ -65,6 +66,7 @@ class GlesRenderer final : public RendererBackend {
     stats_ = cubes_.stats();
     drawCalls_ += cubes_.drawOpaque(context);
     drawCalls_ += meshes_.draw(frame.meshes, context);
+    drawCalls_ += sky_.draw(frame, context);
 
     glEnable(GL_BLEND);
     drawCalls_ += particles_.draw(frame.particles, context);
@@ -141,6 +143,7 @@ class GlesRenderer final : public RendererBackend {
 
   CubePass cubes_;
   MeshPass meshes_;
+  SkyPass sky_;
   ParticlePass particles_;
   QuadPass quads_;
   Font font_;

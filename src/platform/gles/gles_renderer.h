@@ -1,6 +1,7 @@
 // The GL ES 3.0 renderer (desktop GL ES and WebGL2). A frame is drawn as:
 // clear to the fog colour; opaque cube batches (one instanced draw each);
-// meshes; particles (one draw); translucent cube batches far to near without
+// meshes; the sky where nothing was drawn (one draw, none for a flat sky);
+// particles (one draw); translucent cube batches far to near without
 // depth writes; 3D texts (one draw); the interface (one draw).
 //
 // A frame whose sceneScale is below 1 draws everything up to the translucent

@@ -315,4 +315,40 @@ void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 }
 
+// One triangle over the whole screen at the far depth, so that with the
+// depth test on it only reaches the pixels nothing else has drawn. Each
+// corner carries the ray through it, scaled by w: that is linear across the
+// screen, so the interpolated ray points through every pixel.
+std::string skyVertex() {
+  return std::string(kHeader) + R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
+
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vec4 onNearPlane = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+  vRay = (onNearPlane.xyz - onNearPlane.w * uCameraPosition) * sign(onNearPlane.w);
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+}
+
+// The fog's colour at and below the horizon, the top colour from the
+// gradient's full elevation up (platform/sky.h holds the same rule).
+std::string skyFragment() {
+  return std::string(kHeader) + R"(
+in vec3 vRay;
+uniform vec3 uFogColor;
+uniform vec3 uTopColor;
+uniform float uReach;            // sine of the elevation of the full top colour
+out vec4 fragColor;
+
+void main() {
+  float up = normalize(vRay).y;
+  fragColor = vec4(mix(uFogColor, uTopColor, smoothstep(0.0, uReach, up)), 1.0);
+}
+)";
+}
+
 }  // namespace engine::shaders

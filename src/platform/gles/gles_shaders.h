@@ -28,5 +28,7 @@ std::string quadVertex();
 std::string quadFragment();
 std::string stretchVertex();
 std::string stretchFragment();
+std::string skyVertex();
+std::string skyFragment();
 
 }  // namespace engine::shaders
