@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app/state_query.h"
 #include "platform/analytics.h"
 #include "platform/object.h"
 #include "platform/scene_manager.h"
@@ -73,20 +74,6 @@ void RunSampler::beforeFrame(long frameNumber) {
 nlohmann::json RunSampler::samples() const { return samples_; }
 nlohmann::json RunSampler::memorySamplesKb() const { return memoryKb_; }
 
-namespace {
-// What the interface shows at exit: every visible text by its object's name
-// (the first of a name wins), so a test can read the screen without a window.
-nlohmann::json visibleLabels() {
-  nlohmann::json labels = nlohmann::json::object();
-  for (engine::GameObject root : engine::GetRootGameObjects())
-    for (engine::GameObject obj : engine::GetDescendants(root)) {
-      const auto* text = obj.GetComponent<engine::Text>();
-      if (text && obj.activeInHierarchy() && !labels.contains(obj.name())) labels[obj.name()] = text->text;
-    }
-  return labels;
-}
-}  // namespace
-
 nlohmann::json buildRunReport(const RunFacts& facts) {
   nlohmann::json events = nlohmann::json::array();
   for (const auto& e : engine::AnalyticsService::events()) {
@@ -101,7 +88,7 @@ nlohmann::json buildRunReport(const RunFacts& facts) {
       {"scenes", engine::SceneManager::loadHistory()},
       {"events", std::move(events)},
       {"store", SavedKeys::savedKeysReport()},
-      {"labels", visibleLabels()},
+      {"labels", visibleLabels()},  // what the interface shows at exit
       {"objects", engine::liveObjectCount()},
       {"peakObjects", engine::peakObjectCount()},
       {"timing",

@@ -43,17 +43,38 @@ nlohmann::json describeGameState(long frames) {
   state["level"] = creator && creator->currentLevel != 0 ? creator->currentLevel
                                                          : LevelManagement::getLevel()->LevelNumber();
   state["coinValue"] = creator ? nlohmann::json(creator->coinValue) : nlohmann::json(nullptr);
-  // The controls a player can press now, by name.
-  nlohmann::json controls = nlohmann::json::array();
+  // The controls a player can press now, by name, and where each is: left,
+  // top, width and height in CSS pixels from the top left, as a page's touch gives them.
+  nlohmann::json controls = nlohmann::json::array(), rects = nlohmann::json::object();
+  const float density = engine::Screen::density() > 0 ? engine::Screen::density() : 1;
   for (engine::GameObject root : engine::GetRootGameObjects())
-    for (engine::GameObject obj : engine::GetDescendants(root))
-      if (obj.activeInHierarchy() && obj.GetComponent<engine::Button>()) controls.push_back(obj.name());
+    for (engine::GameObject obj : engine::GetDescendants(root)) {
+      if (!obj.activeInHierarchy() || !obj.GetComponent<engine::Button>()) continue;
+      controls.push_back(obj.name());
+      const auto* placed = obj.GetComponent<engine::RectTransform>();
+      if (!placed || rects.contains(obj.name())) continue;
+      const engine::Rect r = placed->screenRect();
+      rects[obj.name()] = {r.x / density, (engine::Screen::height() - r.y - r.height) / density, r.width / density,
+                           r.height / density};
+    }
   state["controls"] = controls;
+  state["controlRects"] = rects;
+  state["labels"] = visibleLabels();
   // The level number the menu shows (none outside the menu).
   const engine::GameObject levelText = engine::Find("levelText");
   const engine::Text* shown = levelText ? levelText.GetComponent<engine::Text>() : nullptr;
   state["menuLevelText"] = shown ? nlohmann::json(shown->text) : nlohmann::json(nullptr);
   return state;
+}
+
+nlohmann::json visibleLabels() {
+  nlohmann::json labels = nlohmann::json::object();
+  for (engine::GameObject root : engine::GetRootGameObjects())
+    for (engine::GameObject obj : engine::GetDescendants(root)) {
+      const auto* text = obj.GetComponent<engine::Text>();
+      if (text && obj.activeInHierarchy() && !labels.contains(obj.name())) labels[obj.name()] = text->text;
+    }
+  return labels;
 }
 
 }  // namespace jelly

@@ -1,7 +1,7 @@
 // A read-only view of the running game as one JSON object, for the browser
 // tests (the page asks for it between frames): the scene, the jelly's lane,
-// the level, the run's coins, the fog colour (0-255), pause and crash flags, the saved keys and the
-// frame count.
+// the level, the run's coins, the fog colour (0-255), pause and crash flags, the saved keys, the
+// frame count, the labels shown and the controls a player can press, with where they are.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,5 +9,9 @@
 namespace jelly {
 
 nlohmann::json describeGameState(long frames);
+
+// Every visible text by its object's name (the first of a name wins), so a
+// test can read the screen without looking at it.
+nlohmann::json visibleLabels();
 
 }  // namespace jelly
