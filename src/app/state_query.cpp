@@ -13,6 +13,20 @@
 
 namespace jelly {
 
+namespace {
+
+// Where an interface element lies as a page's touch and picture see it:
+// left, top, width and height in CSS pixels from the top left.
+nlohmann::json cssRect(engine::GameObject obj) {
+  const auto* placed = obj.GetComponent<engine::RectTransform>();
+  if (!placed) return nullptr;
+  const float density = engine::Screen::density() > 0 ? engine::Screen::density() : 1;
+  const engine::Rect r = placed->screenRect();
+  return {r.x / density, (engine::Screen::height() - r.y - r.height) / density, r.width / density, r.height / density};
+}
+
+}  // namespace
+
 nlohmann::json describeGameState(long frames) {
   nlohmann::json state{
       {"scene", engine::SceneManager::activeSceneName()},
@@ -43,23 +57,22 @@ nlohmann::json describeGameState(long frames) {
   state["level"] = creator && creator->currentLevel != 0 ? creator->currentLevel
                                                          : LevelManagement::getLevel()->LevelNumber();
   state["coinValue"] = creator ? nlohmann::json(creator->coinValue) : nlohmann::json(nullptr);
-  // The controls a player can press now, by name, and where each is: left,
-  // top, width and height in CSS pixels from the top left, as a page's touch gives them.
-  nlohmann::json controls = nlohmann::json::array(), rects = nlohmann::json::object();
-  const float density = engine::Screen::density() > 0 ? engine::Screen::density() : 1;
+  // The controls a player can press now, by name, and where they and the
+  // labels shown are (the first of a name wins).
+  nlohmann::json controls = nlohmann::json::array(), controlRects = nlohmann::json::object(),
+                 labelRects = nlohmann::json::object();
   for (engine::GameObject root : engine::GetRootGameObjects())
     for (engine::GameObject obj : engine::GetDescendants(root)) {
-      if (!obj.activeInHierarchy() || !obj.GetComponent<engine::Button>()) continue;
-      controls.push_back(obj.name());
-      const auto* placed = obj.GetComponent<engine::RectTransform>();
-      if (!placed || rects.contains(obj.name())) continue;
-      const engine::Rect r = placed->screenRect();
-      rects[obj.name()] = {r.x / density, (engine::Screen::height() - r.y - r.height) / density, r.width / density,
-                           r.height / density};
+      if (!obj.activeInHierarchy()) continue;
+      const bool control = obj.GetComponent<engine::Button>() != nullptr;
+      if (control) controls.push_back(obj.name());
+      nlohmann::json& rects = control ? controlRects : labelRects;
+      if ((control || obj.GetComponent<engine::Text>()) && !rects.contains(obj.name())) rects[obj.name()] = cssRect(obj);
     }
   state["controls"] = controls;
-  state["controlRects"] = rects;
+  state["controlRects"] = controlRects;
   state["labels"] = visibleLabels();
+  state["labelRects"] = labelRects;
   // The level number the menu shows (none outside the menu).
   const engine::GameObject levelText = engine::Find("levelText");
   const engine::Text* shown = levelText ? levelText.GetComponent<engine::Text>() : nullptr;

@@ -1,7 +1,8 @@
 // A read-only view of the running game as one JSON object, for the browser
 // tests (the page asks for it between frames): the scene, the jelly's lane,
 // the level, the run's coins, the fog colour (0-255), pause and crash flags, the saved keys, the
-// frame count, the labels shown and the controls a player can press, with where they are.
+// frame count, the labels shown and the controls a player can press, with where they are
+// (left, top, width, height in CSS pixels from the top left).
 #pragma once
 
 #include <nlohmann/json.hpp>

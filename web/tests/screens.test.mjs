@@ -1,0 +1,109 @@
+// The run's screens on a phone page, in the picture the page shows: the
+// pause dims the run and holds PAUSED above the horizon with a resume
+// control; the game-over screen shows the run's coins and distance; the
+// endless mode shows the best distance. JR_PAGE_SHOTS=DIR keeps the pictures
+// (pause.png, game-over.png, endless.png) for the README.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { writeFile } from 'node:fs/promises';
+import { gameState, openGame, shareOfColour, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
+
+let server, browser;
+before(async () => ({ server, browser } = await startBrowser()));
+after(() => stopBrowser({ server, browser }));
+
+// Each frame is 1/30 s of game time however slowly the page draws, so the
+// game-over screen's 1.1 s last 33 frames: long enough to take its picture.
+const steadyTime = '?arg=--fps&arg=30&arg=--seed&arg=1';
+const middle = { x: 180, y: 330 };
+// The horizon of a portrait phone lies 31 % down the screen; just above it
+// the sky is the fog's own colour.
+const aboveHorizon = { x0: 0, y0: 0.27, x1: 1, y1: 0.3 };
+
+const centreOf = ([left, top, width, height]) => ({ x: left + width / 2, y: top + height / 2 });
+// A label's rectangle as a fraction of the screen (the picture's size).
+const regionOf = ([left, top, width, height]) => ({ x0: left / 360, y0: top / 640, x1: (left + width) / 360, y1: (top + height) / 640 });
+const white = [255, 255, 255];
+
+async function picture(page, name) {
+  const png = await page.locator('#canvas').screenshot();
+  if (process.env.JR_PAGE_SHOTS) await writeFile(join(process.env.JR_PAGE_SHOTS, name), png);
+  return png;
+}
+
+// Plays from the menu (by `control`, or the middle band) and rides until the
+// distance label has counted a few units.
+async function ride(page, control) {
+  const menu = await waitForGame(page, (s) => s.scene === 'MainMenu' && s.controls.includes('TapToPlay'));
+  const at = control ? centreOf(menu.controlRects[control]) : middle;
+  await page.touchscreen.tap(at.x, at.y);
+  return waitForGame(page, (s) => s.scene === 'Game' && /DISTANCE : ([3-9]|\d\d)/.test(s.labels.DistanceText ?? ''), 30000);
+}
+
+test('the pause dims the run and shows PAUSED above the horizon and a resume control', { timeout: 90000 }, async () => {
+  const { context, page } = await openGame(browser, server.url + steadyTime);
+  try {
+    const riding = await ride(page);
+    const fog = riding.fogColor;
+    const before = await picture(page, 'riding.png');
+    await page.touchscreen.tap(centreOf(riding.controlRects.PauseButton).x, centreOf(riding.controlRects.PauseButton).y);
+    const paused = await waitForGame(page, (s) => s.paused && s.labels.PausedText === 'PAUSED');
+    assert.ok(paused.controls.includes('ResumeButton'), paused.controls.join(', '));
+    const png = await picture(page, 'pause.png');
+
+    // The dim layer darkens the fog at the horizon to 55 %.
+    const dimmed = fog.map((c) => Math.round(c * 0.55));
+    const [undimmed] = await shareOfColour(context, before, fog, [aboveHorizon], 3);
+    const [darkened] = await shareOfColour(context, png, dimmed, [aboveHorizon], 4);
+    assert.ok(undimmed > 0.8 && darkened > 0.8, `fog at the horizon ${undimmed}, dimmed ${darkened} (${dimmed})`);
+
+    // PAUSED is drawn in white, wholly above the horizon, clear of the road ahead.
+    const label = regionOf(paused.labelRects.PausedText);
+    assert.ok(label.y1 < aboveHorizon.y1, `PAUSED reaches down to ${label.y1}`);
+    const [ink] = await shareOfColour(context, png, white, [label], 40);
+    assert.ok(ink > 0.05, `PAUSED's pixels: ${ink}`);
+    const [resume] = await shareOfColour(context, png, white, [regionOf(paused.controlRects.ResumeButton)], 40);
+    assert.ok(resume > 0.05, `the resume control's arrow: ${resume}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the game-over screen shows the run\'s coins and distance, and no run controls', { timeout: 120000 }, async () => {
+  const { context, page } = await openGame(browser, server.url + steadyTime);
+  try {
+    await ride(page);
+    // Nobody steers: the first row is a crash.
+    const over = await waitForGame(page, (s) => s.gameOver && s.labels.GameOverDistance !== undefined, 60000);
+    const png = await picture(page, 'game-over.png');
+    const after = await gameState(page);
+    assert.equal(after.scene, 'Game', 'the picture was taken before the return to the menu');
+    assert.equal(over.labels.GameOverText, 'GAME OVER');
+    assert.match(over.labels.GameOverCoins, /^COINS \d+$/);
+    assert.match(over.labels.GameOverDistance, /^DISTANCE [1-9]\d*$/);
+    assert.ok(!over.controls.includes('PauseButton') && !over.controls.includes('RestartButton'), over.controls.join(', '));
+    const names = ['GameOverText', 'GameOverCoins', 'GameOverDistance'];
+    const shares = await shareOfColour(context, png, white, names.map((name) => regionOf(over.labelRects[name])), 40);
+    names.forEach((name, i) => assert.ok(shares[i] > 0.04, `${name}'s pixels: ${shares[i]}`));
+  } finally {
+    await context.close();
+  }
+});
+
+test('the endless mode shows the best distance beside the distance', { timeout: 90000 }, async () => {
+  const { context, page } = await openGame(browser, server.url + steadyTime);
+  try {
+    await page.evaluate(() => localStorage.setItem('jellyrun.prefs', JSON.stringify({ int: { bestDistance: 420 } })));
+    await page.reload();
+    const riding = await ride(page, 'EndlessButton');
+    assert.equal(riding.labels.BestText, 'BEST 420');
+    assert.match(riding.labels.CoinText, /^\d+$/, 'coins without a target');
+    const png = await picture(page, 'endless.png');
+    const [best, distance] = await shareOfColour(context, png, white,
+      [regionOf(riding.labelRects.BestText), regionOf(riding.labelRects.DistanceText)], 40);
+    assert.ok(best > 0.05 && distance > 0.05, `BEST ${best}, DISTANCE ${distance}`);
+  } finally {
+    await context.close();
+  }
+});
