@@ -46,7 +46,7 @@ test('the pause dims the run and shows PAUSED above the horizon and a resume con
   try {
     const riding = await ride(page);
     const fog = riding.fogColor;
-    const before = await picture(page, 'riding.png');
+    const before = await page.locator('#canvas').screenshot();
     await page.touchscreen.tap(centreOf(riding.controlRects.PauseButton).x, centreOf(riding.controlRects.PauseButton).y);
     const paused = await waitForGame(page, (s) => s.paused && s.labels.PausedText === 'PAUSED');
     assert.ok(paused.controls.includes('ResumeButton'), paused.controls.join(', '));
