@@ -30,7 +30,12 @@ class Mix {
   Mix(double seconds, bool wraps) : samples_(static_cast<size_t>(seconds * kRate), 0.0), wraps_(wraps) {}
   void add(long index, double value) {
     const long n = static_cast<long>(samples_.size());
-    if (wraps_) index = ((index % n) + n) % n;
+    if (wraps_) {
+      // A note runs past the end by less than the loop's length: a step
+      // back is the remainder without its division.
+      while (index >= n) index -= n;
+      while (index < 0) index += n;
+    }
     if (index >= 0 && index < n) samples_[index] += value;
   }
   size_t size() const { return samples_.size(); }
@@ -47,29 +52,66 @@ class Mix {
   bool wraps_;
 };
 
+// A sine and an exponential decay stepped sample by sample (a rotation and a
+// product) instead of a sin() and an exp() at every sample: the soundtrack is
+// made in the first seconds of the game, where its cost shows as a stall.
+class SteppedSine {
+ public:
+  explicit SteppedSine(double hz) : cosStep_(std::cos(kTau * hz / kRate)), sinStep_(std::sin(kTau * hz / kRate)) {}
+  double sin() const { return s_; }
+  double cos() const { return c_; }
+  void step() {
+    const double s = s_ * cosStep_ + c_ * sinStep_;
+    c_ = c_ * cosStep_ - s_ * sinStep_;
+    s_ = s;
+  }
+
+ private:
+  double cosStep_, sinStep_;
+  double s_ = 0, c_ = 1;
+};
+
+class SteppedDecay {
+ public:
+  // exp(-t / timeConstant), t in samples from now.
+  explicit SteppedDecay(double timeConstant) : factor_(std::exp(-1 / (timeConstant * kRate))) {}
+  double value() const { return value_; }
+  void step() { value_ *= factor_; }
+
+ private:
+  double factor_;
+  double value_ = 1;
+};
+
 // A bell-like arpeggio note: sine with two soft overtones, quick attack,
 // exponential decay.
 void bellNote(Mix& mix, double start, double hz, double level) {
   const double length = 0.45;
-  for (long i = 0; i < static_cast<long>(length * kRate); ++i) {
+  SteppedSine wave(hz);
+  SteppedDecay decay(0.16);
+  for (long i = 0; i < static_cast<long>(length * kRate); ++i, wave.step(), decay.step()) {
     const double t = i / kRate;
-    const double envelope = std::min(1.0, t / 0.005) * std::exp(-t / 0.16);
-    const double phase = kTau * hz * t;
-    const double v = std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.08 * std::sin(3 * phase);
+    const double envelope = std::min(1.0, t / 0.005) * decay.value();
+    // sin p + 0.3 sin 2p + 0.08 sin 3p, with sin 2p = 2 sin p cos p and
+    // sin 3p = 3 sin p - 4 sin^3 p.
+    const double s = wave.sin(), c = wave.cos();
+    const double v = s + 0.6 * s * c + 0.08 * s * (3 - 4 * s * s);
     mix.add(static_cast<long>(start * kRate) + i, level * envelope * v);
   }
 }
 
 // A round bass note: a triangle wave softened towards a sine.
 void bassNote(Mix& mix, double start, double length, double hz, double level) {
-  for (long i = 0; i < static_cast<long>((length + 0.12) * kRate); ++i) {
+  SteppedSine wave(hz);
+  SteppedDecay body(0.1);
+  for (long i = 0; i < static_cast<long>((length + 0.12) * kRate); ++i, wave.step(), body.step()) {
     const double t = i / kRate;
     const double attack = std::min(1.0, t / 0.012);
     const double release = t < length ? 1.0 : std::exp(-(t - length) / 0.04);
-    const double envelope = attack * release * (0.65 + 0.35 * std::exp(-t / 0.1));
+    const double envelope = attack * release * (0.65 + 0.35 * body.value());
     const double cycle = std::fmod(hz * t, 1.0);
     const double triangle = 4 * std::abs(cycle - 0.5) - 1;
-    const double v = 0.6 * triangle + 0.4 * std::sin(kTau * hz * t);
+    const double v = 0.6 * triangle + 0.4 * wave.sin();
     mix.add(static_cast<long>(start * kRate) + i, level * envelope * v);
   }
 }
