@@ -173,8 +173,9 @@ TEST(ResolutionGovernor, AHeldScaleStaysWithinTheDeviceAndTheFloorWhateverTheFra
   for (const auto& c : cases) {
     ResolutionGovernor governor(c.device, 0.75f);
     governor.hold(c.held);
-    play(governor, 30, constant(hopeless));
+    const Played run = play(governor, 30, constant(hopeless));
     EXPECT_FLOAT_EQ(governor.scale(), c.scale) << c.device << " " << c.held;
+    EXPECT_EQ(run.changes, 0) << "no change reported while held";
   }
   // A new device scale keeps what was asked, within the new bounds.
   ResolutionGovernor governor(3.0f, 0.75f);

@@ -1,7 +1,8 @@
 // A phone of density 3 (360×640 CSS pixels, 1080×1920 device pixels): the
 // canvas holds at most the device's pixels and at least one per CSS pixel,
-// whatever scale the frame times choose, and the menu, a tap, swipes and a
-// reload work as at any density.
+// whatever scale the frame times choose (below that only the 3D scene is
+// drawn smaller), and the menu, a tap, swipes and a reload work as at any
+// density.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { phone, shareOfColour, startBrowser, stopBrowser, swipe, waitForGame } from './browser.mjs';
@@ -75,6 +76,40 @@ test('the buffer scale gives way under slow frames and the touches still land wh
     state = await waitForGame(page, (s) => s.screen[0] < before, 15000);
     assertScale(state);
     // Touches in CSS pixels still land on the lanes: the swipes steer.
+    await page.touchscreen.tap(middle.x, middle.y);
+    await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
+    await swipe(page, { x: middle.x, y: 420 }, { x: middle.x + 80, y: 420 });
+    state = await waitForGame(page, (s) => s.roadPosition === 1 || s.gameOver, 8000);
+    assert.equal(state.roadPosition, 1);
+  } finally {
+    await context.close();
+  }
+});
+
+test('below one pixel per CSS pixel only the scene is drawn smaller: the canvas and the touches keep one', { timeout: 120000 }, async () => {
+  const context = await browser.newContext(dense);
+  try {
+    const page = await context.newPage();
+    // The sizes of the textures the renderer makes: the scene's target among them.
+    await context.addInitScript(() => {
+      window.textureSizes = [];
+      const storage = WebGL2RenderingContext.prototype.texStorage2D;
+      WebGL2RenderingContext.prototype.texStorage2D = function (target, levels, format, width, height) {
+        window.textureSizes.push(`${width}×${height}`);
+        return storage.apply(this, arguments);
+      };
+    });
+    // The scale held at the floor, as the frame times choose it on a slow phone.
+    await page.goto(server.url + '?arg=--seed&arg=3&scale=0.75');
+    let state = await waitForGame(page, (s) => s.frames > 5);
+    assert.deepEqual(state.screen, [360, 640], 'the canvas at one pixel per CSS pixel');
+    assert.equal(state.density, 1);
+    assert.equal(state.sceneScale, 0.75);
+    assert.ok((await page.evaluate(() => window.textureSizes)).includes('270×480'), 'the scene drawn at 270×480');
+    const png = await page.locator('#canvas').screenshot();
+    const [top] = await shareOfColour(context, png, state.fogColor, [{ x0: 0, y0: 0, x1: 1, y1: 0.03 }]);
+    assert.ok(top > 0.95, `fog at the top of the menu: ${top}`);
+    // Touches in CSS pixels land where they were made: a tap plays, a swipe steers.
     await page.touchscreen.tap(middle.x, middle.y);
     await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
     await swipe(page, { x: middle.x, y: 420 }, { x: middle.x + 80, y: 420 });
