@@ -57,7 +57,7 @@ class WindowFrontend : public Frontend {
     if (!options_.screenshotFile.empty() && options_.screenshotFrame && *options_.screenshotFrame == frameNumber)
       saveScreenshot();
     window_->swapBuffers();
-    engine::markStartup("first frame drawn");
+    if (framesDrawn_ == 0) engine::markStartup("first frame drawn");
     ++framesDrawn_;
     lastFrame_ = frameNumber;
   }

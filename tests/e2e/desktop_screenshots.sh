@@ -37,6 +37,17 @@ shoot menu 40 --autoplay
 # The window opened with the interface atlas the build drew, not one drawn then.
 grep -q "glyphs made with the program" "$work/menu.log" ||
   { cat "$work/menu.log" >&2; echo "FAIL: the renderer drew its atlas at start-up" >&2; exit 1; }
+# The report says where start-up went: each moment once, in the order they happen.
+python3 - "$work/menu.json" <<'PY' || exit 1
+import json, sys
+marks = json.load(open(sys.argv[1]))["timing"]["startup"]
+names = [m["name"] for m in marks]
+expected = ["main", "scene built", "window open", "shaders built", "atlas built", "renderer open",
+            "sound open", "first frame drawn"]
+times = [m["ms"] for m in marks]
+if names != expected or times != sorted(times):
+    sys.exit(f"FAIL: the start-up moments in the report: {marks}")
+PY
 png "$work/menu.png" \
   "the fog colour fills the background"   "near:$fog:2"  0,0,1,1              '>=0.6' \
   "... in exactly the level's colour"      "near:$fog:0"  0,0.25,1,0.33        '>=0.95' \
