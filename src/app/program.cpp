@@ -65,11 +65,8 @@ int runProgram(int argc, char** argv) {
   auto sampler = std::make_unique<RunSampler>(options.fps);
   loop->addBeforeFrame([s = sampler.get()](long frame) { s->beforeFrame(frame); });
   runLoop(*loop);
-  // The last changes must not wait for a frame that never comes: a save put
-  // off while another copy held the store's lock is tried again for a while.
-  constexpr int kExitSaveTries = 20;
-  engine::PlayerPrefs::Save();
-  for (int i = 0; i < kExitSaveTries && engine::PlayerPrefs::HasUnsavedChanges(); ++i) engine::PlayerPrefs::Save();
+  // The last changes must not wait for a frame that never comes.
+  engine::PlayerPrefs::SaveAtExit();
 
   RunFacts facts;
   facts.frames = loop->frames();

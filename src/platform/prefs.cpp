@@ -232,6 +232,16 @@ void PlayerPrefs::Save() {
 
 bool PlayerPrefs::HasUnsavedChanges() { return !store().unsaved.empty(); }
 
+void PlayerPrefs::SaveAtExit(int tries) {
+  Store& s = store();
+  Save();
+  // A failed write has said so already and is not tried again unchanged.
+  for (int i = 0; i < tries && !s.unsaved.empty() && !s.failedSinceChange; ++i) Save();
+  if (!s.unsaved.empty() && !s.failedSinceChange)
+    Log::warn("prefs", s.location + ": another copy of the game kept the store's lock; " +
+                           std::to_string(s.unsaved.size()) + " change(s) of this copy are not saved");
+}
+
 bool PlayerPrefs::ReloadIfChanged() {
   Store& s = store();
   if (!s.backend) return false;

@@ -80,6 +80,10 @@ class PlayerPrefs {
   // True while changes of this copy wait for a save (one put off while
   // another copy held the store's lock, or one that failed).
   static bool HasUnsavedChanges();
+  // The last save of a run: tried again while another copy holds the lock
+  // (each try waits for it briefly), and if the changes still could not be
+  // written, says so, naming how many are lost, instead of ending quietly.
+  static void SaveAtExit(int tries = 20);
   // Re-reads the stored values if another copy may have changed them (this
   // copy's unsaved changes stay on top); true when the values changed.
   static bool ReloadIfChanged();

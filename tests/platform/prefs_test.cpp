@@ -295,6 +295,7 @@ class RecordingBackend : public engine::PrefsBackend {
     std::vector<std::string> saved;
     std::vector<std::string> setAside;
     bool lockFree = true;  // false: another copy holds the store's lock
+    int refusals = 0;      // tries for the lock refused before it is free
   };
   explicit RecordingBackend(Record& r) : r_(r) {}
   std::string load() override { return r_.loadText; }
@@ -306,7 +307,13 @@ class RecordingBackend : public engine::PrefsBackend {
     r_.setAside.push_back(text);
     return "aside";
   }
-  bool lock() override { return r_.lockFree; }
+  bool lock() override {
+    if (r_.refusals > 0) {
+      --r_.refusals;
+      return false;
+    }
+    return r_.lockFree;
+  }
 
  private:
   Record& r_;
@@ -356,6 +363,39 @@ TEST_F(PrefsTest, ASaveIsPutOffWhileAnotherCopyHoldsTheLockAndLosesNothing) {
   EXPECT_EQ(last.ints.at("level"), 8) << "the other copy's save stays";
   EXPECT_EQ(last.ints.at("AudioStatus"), 0);
   EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+}
+
+// The run's last save waits out a copy that holds the lock briefly, and
+// says plainly what is lost when the lock is never let go.
+TEST_F(PrefsTest, TheSaveAtExitWaitsForTheLockOrSaysWhatIsNotSaved) {
+  struct Case {
+    const char* name;
+    int refusals;
+    bool lockFree;
+    size_t writes;
+    bool lossReported;
+  };
+  const Case cases[] = {
+      {"the lock is let go after a few tries", 3, true, 1, false},
+      {"the lock is never let go", 0, false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    warnings_.clear();
+    RecordingBackend::Record rec;
+    rec.loadText = R"({"int":{},"float":{},"string":{}})";
+    PlayerPrefs::useBackend(std::make_unique<RecordingBackend>(rec));
+    rec.refusals = c.refusals;
+    rec.lockFree = c.lockFree;
+    PlayerPrefs::SetInt("level", 12);
+    PlayerPrefs::SaveAtExit(5);
+    EXPECT_EQ(rec.saved.size(), c.writes);
+    EXPECT_EQ(PlayerPrefs::HasUnsavedChanges(), c.lossReported);
+    bool reported = false;
+    for (const std::string& w : warnings_) reported |= w.find("not saved") != std::string::npos;
+    EXPECT_EQ(reported, c.lossReported);
+    PlayerPrefs::useMemory();  // before the record the backend writes to goes
+  }
 }
 
 // --- killed while writing --------------------------------------------------------------------
