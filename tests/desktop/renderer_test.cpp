@@ -465,28 +465,48 @@ TEST_F(Renderer, PanelsAreRoundedTurnedAndDrawnInOrderInOneCall) {
   EXPECT_EQ(renderer().lastDrawCalls(), 1);
 }
 
-TEST_F(Renderer, TextOutlineSurroundsTheGlyphs) {
-  RenderFrame frame = cameraFrame();
-  UiDraw text;
-  text.kind = UiDraw::Kind::Text;
-  text.rect = Rect{0, 400, kWidth, 200};
-  text.text = "I";
-  text.fontSize = 150;
-  text.color = Color{1, 1, 1, 1};
-  text.outline = Color{0, 0, 0, 1};
-  frame.ui.push_back(text);
-  const Pixels p = render(frame);
-  // Across the middle of the "I": fog, black outline, white stem, black, fog.
-  int y = 500, x = 0;
-  auto walkUntil = [&](auto predicate) {
-    while (x < kWidth && !predicate(p.at(x, y))) ++x;
-    return x < kWidth;
-  };
-  const Rgba fog = toRgba(frame.fogColor);
-  EXPECT_TRUE(walkUntil([](Rgba c) { return c.r + c.g + c.b < 20; })) << "outline";
-  EXPECT_TRUE(walkUntil([](Rgba c) { return c.r > 240 && c.g > 240 && c.b > 240; })) << "face";
-  EXPECT_TRUE(walkUntil([](Rgba c) { return c.r + c.g + c.b < 20; })) << "outline";
-  EXPECT_TRUE(walkUntil([&](Rgba c) { return nearlyEqual(c, fog, 2); })) << "background";
+// Each glyph is one quad whose face and outline come from one sample, and
+// the quad is cut to what the outline needs: the outline must still reach
+// its full width (0.09 em) on both sides of the stem, at a large size and a
+// small one, with the whole text in one draw.
+TEST_F(Renderer, TextOutlineSurroundsTheGlyphsAtItsFullWidthInOneDraw) {
+  for (const float fontSize : {150.0f, 48.0f}) {
+    SCOPED_TRACE(fontSize);
+    RenderFrame frame = cameraFrame();
+    UiDraw text;
+    text.kind = UiDraw::Kind::Text;
+    text.rect = Rect{0, 400, kWidth, 200};
+    text.text = "I";
+    text.fontSize = fontSize;
+    text.color = Color{1, 1, 1, 1};
+    text.outline = Color{0, 0, 0, 1};
+    frame.ui.push_back(text);
+    const Pixels p = render(frame);
+    EXPECT_EQ(renderer().lastDrawCalls(), 1);
+    // Across the middle of the "I": fog, black outline, white stem, black, fog.
+    const Rgba fog = toRgba(frame.fogColor);
+    auto isOutline = [](Rgba c) { return c.r + c.g + c.b < 60; };
+    auto isFace = [](Rgba c) { return c.r > 240 && c.g > 240 && c.b > 240; };
+    auto isFog = [&](Rgba c) { return nearlyEqual(c, fog, 2); };
+    const int y = 500;
+    int x = 0;
+    auto skipUntil = [&](auto predicate) {
+      while (x < kWidth && !predicate(p.at(x, y))) ++x;
+      return x < kWidth;
+    };
+    auto runOf = [&](auto predicate) {
+      const int start = x;
+      while (x < kWidth && predicate(p.at(x, y))) ++x;
+      return x - start;
+    };
+    const int band = static_cast<int>(0.09f * fontSize * 0.75f);
+    ASSERT_TRUE(skipUntil(isOutline)) << "outline";
+    EXPECT_GE(runOf(isOutline), band) << "the left outline's width";
+    ASSERT_TRUE(skipUntil(isFace)) << "face";
+    ASSERT_TRUE(skipUntil(isOutline)) << "outline";
+    EXPECT_GE(runOf(isOutline), band) << "the right outline's width";
+    EXPECT_TRUE(skipUntil(isFog)) << "background";
+  }
 }
 
 // A scene drawn at fewer pixels is stretched over the whole screen, and the

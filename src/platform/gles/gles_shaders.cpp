@@ -248,14 +248,17 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 8) in vec4 aColor;
 layout(location = 9) in vec4 aParams;
+layout(location = 10) in vec4 aOutline;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vOutline;
 out vec4 vParams;
 
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vOutline = aOutline;
   vParams = aParams;
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
@@ -263,13 +266,16 @@ void main() {
 }
 
 // One shader for every interface quad, so they all go in one draw:
-//   mode 0: an atlas image (glyph or icon), params.x = the distance value of its edge;
+//   mode 0: an atlas image (glyph or icon), params.x = the distance value of its
+//           edge, params.y = that of its outline's outer edge (the outline colour
+//           fills the band between them; its alpha is 0 for an image without);
 //   mode 1: a rounded rectangle, uv = pixels from its centre, params.xy = half
 //           size, params.z = corner radius.
 std::string quadFragment() {
   return std::string(kHeader) + R"(
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vOutline;
 in vec4 vParams;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
@@ -282,13 +288,19 @@ void main() {
   float box = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
   float boxPixel = max(fwidth(box), 1e-4);
 
-  float image = smoothstep(vParams.x - 0.7 * fieldPixel, vParams.x + 0.7 * fieldPixel, field);
+  float ramp = 0.7 * fieldPixel;
+  float face = smoothstep(vParams.x - ramp, vParams.x + ramp, field);
+  float ring = smoothstep(vParams.y - ramp, vParams.y + ramp, field);
   float panel = clamp(0.5 - box / boxPixel, 0.0, 1.0);
-  float coverage = vParams.w < 0.5 ? image : panel;
+  // The face laid over its outline, as if the outline were drawn first and
+  // the face blended over it, but from one sample and in one quad.
+  float faceAlpha = (vParams.w < 0.5 ? face : panel) * vColor.a;
+  float ringAlpha = vParams.w < 0.5 ? ring * vOutline.a * (1.0 - faceAlpha) : 0.0;
+  float alpha = faceAlpha + ringAlpha;
   // Most of a glyph's quad lies outside the glyph: skipping those pixels
   // spares the blend, which software GL pays for pixel by pixel.
-  if (coverage <= 0.0) discard;
-  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  if (alpha <= 0.0) discard;
+  fragColor = vec4((vColor.rgb * faceAlpha + vOutline.rgb * ringAlpha) / alpha, alpha);
 }
 )";
 }

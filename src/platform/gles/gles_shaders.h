@@ -15,6 +15,7 @@ enum Attribute : unsigned {
   kColor = 8,
   kSpin = 8,        // particles have no colour attribute of their own at 8
   kParams = 9,
+  kOutlineColor = 10,
 };
 
 std::string cubeVertex();

@@ -32,31 +32,60 @@ void rectCorners(float x0, float y0, float x1, float y1, const Rotation& turn, V
 
 Vec2 centreOf(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 
-// The stored distance value at which to cut a glyph for an outline `pixels`
-// wide when the glyph is drawn `scale` times its baked size.
-float outlineEdge(float pixels, float scale) {
-  const float atlasPixels = std::min(pixels / std::max(scale, 1e-4f), SdfAtlas::kPaddingPixels - 1.0f);
+// How far an outline `pixels` wide reaches out from the glyph's edge, in
+// atlas pixels, when the glyph is drawn `scale` times its baked size.
+float outlineAtlasPixels(float pixels, float scale) {
+  return std::min(pixels / std::max(scale, 1e-4f), SdfAtlas::kPaddingPixels - 1.0f);
+}
+
+// The stored distance value that far out from the glyph's edge.
+float edgeValueOut(float atlasPixels) {
   return (SdfAtlas::kEdgeValue - atlasPixels * SdfAtlas::kValuePerPixel) / 255.0f;
+}
+
+// A baked glyph's quad reaches kPaddingPixels beyond its ink, all of it
+// pixels a software renderer shades and then discards. Keeping only what
+// the drawn edge needs (its outline, the antialiasing ramp of about a screen
+// pixel, and a texel for the filtering) shrinks the quad and its texture
+// coordinates alike, so every kept pixel reads the same texel as before.
+GlyphQuad trimmedToInk(const GlyphQuad& g, float reachAtlasPixels, float scale) {
+  const float screenPixelInAtlas = 1.0f / std::max(scale, 1e-4f);
+  const float keep = reachAtlasPixels + screenPixelInAtlas + 1.0f;
+  const float cut = std::max(0.0f, SdfAtlas::kPaddingPixels - keep);
+  if (cut <= 0) return g;
+  const float atlasWide = (g.x1 - g.x0) / scale, atlasHigh = (g.y1 - g.y0) / scale;
+  if (atlasWide <= 2 * cut || atlasHigh <= 2 * cut) return g;
+  const float du = (g.uv.z - g.uv.x) * cut / atlasWide, dv = (g.uv.w - g.uv.y) * cut / atlasHigh;
+  const float d = cut * scale;
+  return {g.x0 + d, g.y0 + d, g.x1 - d, g.y1 - d, {g.uv.x + du, g.uv.y + dv, g.uv.z - du, g.uv.w - dv}};
 }
 
 }  // namespace
 
-void QuadBatch::add(const Vec3 (&corners)[4], const Vec2 (&uv)[4], Color color, Vec4 params) {
+void QuadBatch::add(const Vec3 (&corners)[4], const Vec2 (&uv)[4], Color color, Color outline,
+                    Vec4 params) {
   const uint8_t rgba[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+  const uint8_t ring[4] = {toByte(outline.r), toByte(outline.g), toByte(outline.b), toByte(outline.a)};
   for (int i = 0; i < 4; ++i) {
     QuadVertex v{};
     v.position[0] = corners[i].x, v.position[1] = corners[i].y, v.position[2] = corners[i].z;
     v.uv[0] = uv[i].x, v.uv[1] = uv[i].y;
     std::copy(rgba, rgba + 4, v.color);
+    std::copy(ring, ring + 4, v.outline);
     v.params[0] = params.x, v.params[1] = params.y, v.params[2] = params.z, v.params[3] = params.w;
     vertices_.push_back(v);
   }
 }
 
 void QuadBatch::addImage(const Vec3 (&corners)[4], Vec4 uv, Color color, float edge) {
+  addOutlinedImage(corners, uv, color, edge, Color{0, 0, 0, 0}, edge);
+}
+
+void QuadBatch::addOutlinedImage(const Vec3 (&corners)[4], Vec4 uv, Color color, float edge,
+                                 Color outline, float outlineEdge) {
   // The atlas's row 0 is the image's top.
   const Vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
-  add(corners, uvs, color, {edge, 0, 0, kImageMode});
+  add(corners, uvs, color, outline, {edge, outlineEdge, 0, kImageMode});
 }
 
 void QuadBatch::addPanel(const Rect& rect, float rotationDegrees, Color color, float cornerRadius) {
@@ -70,7 +99,7 @@ void QuadBatch::addPanel(const Rect& rect, float rotationDegrees, Color color, f
   rectCorners(centre.x - grow.x, centre.y - grow.y, centre.x + grow.x, centre.y + grow.y,
               Rotation(centre, rotationDegrees), corners);
   const Vec2 local[4] = {{-grow.x, -grow.y}, {grow.x, -grow.y}, {grow.x, grow.y}, {-grow.x, grow.y}};
-  add(corners, local, color, {half.x, half.y, radius, kPanelMode});
+  add(corners, local, color, Color{0, 0, 0, 0}, {half.x, half.y, radius, kPanelMode});
 }
 
 void OverlayBuilder::addUi(const std::vector<UiDraw>& elements, QuadBatch& batch) {
@@ -112,20 +141,15 @@ void OverlayBuilder::addText(const UiDraw& e, QuadBatch& batch) {
   layouter_.layout(font_, e.text, {e.fontSize, e.rect, e.alignment, true}, glyphs_);
   const Rotation turn(centreOf(e.rect), e.rotation);
   const float scale = e.fontSize / Font::kBakeEmPixels;
-  // Outlines first, so no glyph's outline covers its neighbour's face.
-  if (e.outline.a > 0) {
-    const float edge = outlineEdge(kOutlineEm * e.fontSize, scale);
-    for (const GlyphQuad& g : glyphs_) {
-      Vec3 corners[4];
-      rectCorners(g.x0, g.y0, g.x1, g.y1, turn, corners);
-      batch.addImage(corners, g.uv, e.outline, edge);
-    }
-  }
-  if (e.color.a <= 0) return;
-  for (const GlyphQuad& g : glyphs_) {
+  if (e.color.a <= 0 && e.outline.a <= 0) return;
+  // Each glyph is one quad, its face and outline from one sample.
+  const float reach = e.outline.a > 0 ? outlineAtlasPixels(kOutlineEm * e.fontSize, scale) : 0.0f;
+  const float outlineEdge = edgeValueOut(reach);
+  for (const GlyphQuad& glyph : glyphs_) {
+    const GlyphQuad g = trimmedToInk(glyph, reach, scale);
     Vec3 corners[4];
     rectCorners(g.x0, g.y0, g.x1, g.y1, turn, corners);
-    batch.addImage(corners, g.uv, e.color, SdfAtlas::kEdgeSample);
+    batch.addOutlinedImage(corners, g.uv, e.color, SdfAtlas::kEdgeSample, e.outline, outlineEdge);
   }
 }
 

@@ -16,7 +16,8 @@ struct QuadVertex {
   float position[3];
   float uv[2];
   uint8_t color[4];
-  float params[4];   // see the quad fragment shader
+  uint8_t outline[4];   // an image's outline colour (alpha 0: none)
+  float params[4];      // see the quad fragment shader
 };
 
 class QuadBatch {
@@ -26,11 +27,15 @@ class QuadBatch {
   const std::vector<QuadVertex>& vertices() const { return vertices_; }
 
   // A quad with corners in order bottom-left, bottom-right, top-right, top-left.
+  // `edge` is the distance value of the image's edge; an outline fills the
+  // band out to `outlineEdge` in its own colour, under the image's face.
   void addImage(const Vec3 (&corners)[4], Vec4 uv, Color color, float edge);
+  void addOutlinedImage(const Vec3 (&corners)[4], Vec4 uv, Color color, float edge, Color outline,
+                        float outlineEdge);
   void addPanel(const Rect& rect, float rotationDegrees, Color color, float cornerRadius);
 
  private:
-  void add(const Vec3 (&corners)[4], const Vec2 (&uv)[4], Color color, Vec4 params);
+  void add(const Vec3 (&corners)[4], const Vec2 (&uv)[4], Color color, Color outline, Vec4 params);
   std::vector<QuadVertex> vertices_;
 };
 

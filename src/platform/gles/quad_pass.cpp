@@ -26,6 +26,9 @@ bool QuadPass::create(std::string& error) {
   glEnableVertexAttribArray(shaders::kColor);
   glVertexAttribPointer(shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+  glEnableVertexAttribArray(shaders::kOutlineColor);
+  glVertexAttribPointer(shaders::kOutlineColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, outline)));
   glEnableVertexAttribArray(shaders::kParams);
   glVertexAttribPointer(shaders::kParams, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(QuadVertex, params)));
