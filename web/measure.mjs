@@ -40,7 +40,7 @@ console.log(`together: ${(total / 1e6).toFixed(2)} MB (${(totalGzip / 1e6).toFix
 // program marks (src/platform/startup_marks.h), medians over the starts.
 // The yardstick, timed the same way: a page of nothing but a canvas of the
 // same size with a WebGL2 context of the game's attributes, one clear a frame.
-const bareFirstFrame = `<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
+const clearPage = `<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
 <style>html,body{margin:0;overflow:hidden}canvas{display:block;width:100vw;height:100vh}</style>
 <canvas id="c"></canvas><script>
   const c = document.getElementById('c');
@@ -68,7 +68,7 @@ const moments = new Map();
 try {
   for (let i = 0; i < runs; ++i) {
     const bare = await browser.newContext(phone);
-    await bare.route('**/bare.html', (route) => route.fulfill({ contentType: 'text/html', body: bareFirstFrame }));
+    await bare.route('**/bare.html', (route) => route.fulfill({ contentType: 'text/html', body: clearPage }));
     const barePage = await bare.newPage();
     await barePage.goto(`${server.url}bare.html`, { waitUntil: 'commit' });
     const bareSeen = await barePage.waitForFunction(() => window.framesDrawn >= 1 && performance.now(),
@@ -112,20 +112,6 @@ console.log('start-up (median ms after navigation): ' + [...moments.entries()]
 
 // --- frame times ----------------------------------------------------------------
 
-// A page with nothing but a canvas of the game's size and a WebGL2 clear a frame.
-const clearPage = `<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
-<style>html,body{margin:0;overflow:hidden}canvas{display:block;width:100vw;height:100vh}</style>
-<canvas id="c"></canvas><script>
-  const c = document.getElementById('c');
-  c.width = Math.round(innerWidth * devicePixelRatio);
-  c.height = Math.round(innerHeight * devicePixelRatio);
-  const gl = c.getContext('webgl2', { alpha: false, antialias: true, depth: true });
-  (function frame() {
-    gl.clearColor(0.89, 0.9, 0.62, 1);
-    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-    requestAnimationFrame(frame);
-  })();
-</script>`;
 
 // The bare page of cubes, built by `make web-bare`.
 const cubesDir = resolve(siteDir, '../build-web-tree/bare');

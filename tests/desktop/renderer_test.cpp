@@ -256,16 +256,23 @@ TEST_F(Renderer, MeshesAreUploadedAgainWhenTheirVersionChanges) {
   EXPECT_FALSE(nearlyEqual(p.at(right.x, right.y), fog, 10));
 }
 
-// A surface look paints its lane lines where u crosses a lane boundary, and
-// only there; a mesh without a look is one plain colour.
-TEST_F(Renderer, SurfaceLookPaintsLaneLinesBetweenLanesOnly) {
-  const Material grey{"Grey", Color{0.4f, 0.4f, 0.4f, 1}, 8, 0, 0, 0};
+// A stretch of road facing the camera, x from -1 to 1: u runs across it from 0 to 1, v up
+// it from 0 to 1, as the road's own meshes lay them.
+Mesh roadQuad() {
   Mesh mesh;
   mesh.vertices = {{-1, 0, 2}, {1, 0, 2}, {1, 1, 2}, {-1, 1, 2}};
   mesh.normals.assign(4, Vec3(0, 0, -1));
   mesh.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   mesh.triangles = {0, 1, 2, 0, 2, 3};
   mesh.version = 1;
+  return mesh;
+}
+
+// A surface look paints its lane lines where u crosses a lane boundary, and
+// only there; a mesh without a look is one plain colour.
+TEST_F(Renderer, SurfaceLookPaintsLaneLinesBetweenLanesOnly) {
+  const Material grey{"Grey", Color{0.4f, 0.4f, 0.4f, 1}, 8, 0, 0, 0};
+  const Mesh mesh = roadQuad();
   SurfaceLook lanes;
   lanes.lanes = 3;
   lanes.laneLineHalfWidth = 0.05f;
@@ -292,12 +299,7 @@ TEST_F(Renderer, SurfaceLookPaintsLaneLinesBetweenLanesOnly) {
 // sides, lane lines only along their dashes, darker bands along v.
 TEST_F(Renderer, SurfaceLookPaintsEdgesDashesAndBands) {
   const Material grey{"Grey", Color{0.4f, 0.4f, 0.4f, 1}, 8, 0, 0, 0};
-  Mesh mesh;
-  mesh.vertices = {{-1, 0, 2}, {1, 0, 2}, {1, 1, 2}, {-1, 1, 2}};
-  mesh.normals.assign(4, Vec3(0, 0, -1));
-  mesh.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  mesh.triangles = {0, 1, 2, 0, 2, 3};
-  mesh.version = 1;
+  const Mesh mesh = roadQuad();
   SurfaceLook look;
   look.lanes = 3;
   look.laneLineHalfWidth = 0.06f;

@@ -16,6 +16,16 @@ after(() => stopBrowser({ server, browser }));
 
 // The canvas's buffer as a whole number of pixels per CSS pixel or a rung
 // between, never above the device's or below one per CSS pixel.
+// A tap in the middle starts a run, and a swipe to the right moves the jelly
+// one lane over: both land only if touches are read at the right scale.
+async function tapToPlayAndSwipeRight(page) {
+  await page.touchscreen.tap(middle.x, middle.y);
+  await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
+  await swipe(page, { x: middle.x, y: 420 }, { x: middle.x + 80, y: 420 });
+  const state = await waitForGame(page, (s) => s.roadPosition === 1 || s.gameOver, 8000);
+  assert.equal(state.roadPosition, 1);
+}
+
 function assertScale(state) {
   const [w, h] = state.screen;
   const scale = w / 360;
@@ -76,11 +86,7 @@ test('the buffer scale gives way under slow frames and the touches still land wh
     state = await waitForGame(page, (s) => s.screen[0] < before, 15000);
     assertScale(state);
     // Touches in CSS pixels still land on the lanes: the swipes steer.
-    await page.touchscreen.tap(middle.x, middle.y);
-    await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
-    await swipe(page, { x: middle.x, y: 420 }, { x: middle.x + 80, y: 420 });
-    state = await waitForGame(page, (s) => s.roadPosition === 1 || s.gameOver, 8000);
-    assert.equal(state.roadPosition, 1);
+    await tapToPlayAndSwipeRight(page);
   } finally {
     await context.close();
   }
@@ -110,11 +116,7 @@ test('below one pixel per CSS pixel only the scene is drawn smaller: the canvas 
     const [top] = await shareOfColour(context, png, state.fogColor, [{ x0: 0, y0: 0, x1: 1, y1: 0.03 }]);
     assert.ok(top > 0.95, `fog at the top of the menu: ${top}`);
     // Touches in CSS pixels land where they were made: a tap plays, a swipe steers.
-    await page.touchscreen.tap(middle.x, middle.y);
-    await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
-    await swipe(page, { x: middle.x, y: 420 }, { x: middle.x + 80, y: 420 });
-    state = await waitForGame(page, (s) => s.roadPosition === 1 || s.gameOver, 8000);
-    assert.equal(state.roadPosition, 1);
+    await tapToPlayAndSwipeRight(page);
   } finally {
     await context.close();
   }
