@@ -107,3 +107,20 @@ test('the endless mode shows the best distance beside the distance', { timeout: 
     await context.close();
   }
 });
+
+test('an endless best made in a run outlives a reload of the page', { timeout: 120000 }, async () => {
+  const { context, page } = await openGame(browser, server.url + steadyTime);
+  try {
+    await ride(page, 'EndlessButton');
+    // Unsteered, the jelly meets the first row and the run ends.
+    const over = await waitForGame(page, (s) => s.gameOver, 60000);
+    const best = over.store.bestDistance;
+    assert.ok(best > 0, `the best of the run: ${best}`);
+    await page.reload();
+    const menu = await waitForGame(page, (s) => s.scene === 'MainMenu' && s.labels.EndlessBest !== undefined);
+    assert.equal(menu.store.bestDistance, best);
+    assert.equal(menu.labels.EndlessBest, `BEST ${best}`);
+  } finally {
+    await context.close();
+  }
+});
