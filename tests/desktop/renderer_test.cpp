@@ -119,6 +119,61 @@ TEST_F(Renderer, ALitCubeShowsItsNearFaceAtItsCentre) {
   Engine::reset();
 }
 
+// Standing groups of one material in view are drawn in one call, however
+// many there are; when one of them breaks (a cube flies off), it is built
+// again, and the others are drawn exactly as before.
+TEST_F(Renderer, StandingGroupsOfOneMaterialTakeOneDrawAndOutliveABreak) {
+  for (const Material* material : {&kRed, &kGreenGlass}) {
+    SCOPED_TRACE(material->name);
+    Engine::reset();
+    GameObject camera = CreateObject("Camera");
+    camera.AddComponent<Camera>();
+    camera.transform().setPosition({0, 1, -4});
+    RenderSettings::setFogColor(Color{0.1f, 0.2f, 0.4f, 1});
+    const float wallX[] = {-1.3f, 0.0f, 1.3f};
+    std::vector<GameObject> cubes;   // two a wall, side by side
+    for (const float x : wallX) {
+      GameObject wall = CreateObject("Wall");
+      wall.AddComponent<CubeGroup>();
+      wall.transform().setPosition({x, 0.7f, 0});
+      for (const float dx : {-0.25f, 0.25f}) {
+        GameObject cube = CreateObject("Cube");
+        cube.AddComponent<MeshRenderer>().sharedMaterial = material;
+        cube.transform().SetParent(wall.transform(), false);
+        cube.transform().setLocalPosition({dx, 0, 0});
+        cube.transform().setLocalScale(Vec3(0.5f));
+        cubes.push_back(cube);
+      }
+    }
+    RenderFrame frame;
+    auto settled = [&] {   // the first gather after a change draws the cubes one by one
+      for (int i = 0; i < 2; ++i) buildRenderFrame(frame, kWidth, kHeight);
+      EXPECT_EQ(frame.mergedCubes.size(), 3u);
+      EXPECT_TRUE(frame.cubes.empty() || frame.cubes[0].models.empty());
+      return render(frame);
+    };
+    const Pixels before = settled();
+    EXPECT_EQ(renderer().lastDrawCalls(), 1) << "three groups, one draw";
+    const Rgba fog = toRgba(frame.fogColor);
+    auto nearFaceOf = [&](float x) { return project(frame, Vec3(x, 0.7f, -0.25f)); };
+
+    // The middle wall's right cube flies off, out of view.
+    cubes[3].transform().setLocalPosition({0.25f, 40, 0});
+    const Pixels after = settled();
+    EXPECT_EQ(renderer().lastDrawCalls(), 1);
+    for (const float x : {-1.3f - 0.25f, -1.3f + 0.25f, -0.25f, 1.3f - 0.25f, 1.3f + 0.25f}) {
+      const glm::ivec2 at = nearFaceOf(x);
+      EXPECT_FALSE(nearlyEqual(before.at(at.x, at.y), fog, 8)) << x;
+      EXPECT_TRUE(nearlyEqual(before.at(at.x, at.y), after.at(at.x, at.y), 0)) << "unchanged at " << x;
+    }
+    const glm::ivec2 gone = nearFaceOf(0.25f);
+    EXPECT_FALSE(nearlyEqual(before.at(gone.x, gone.y), fog, 8));
+    EXPECT_TRUE(nearlyEqual(after.at(gone.x, gone.y), fog, 8)) << "the cube that flew off";
+    RenderSettings::reset();
+    Engine::reset();
+  }
+}
+
 // Behind the camera, or ahead in view but wholly beyond the fog's end.
 // A standing group drawn from its merged faces looks as its cubes drawn one
 // by one do, where a player looks at them: the middle of each near face.

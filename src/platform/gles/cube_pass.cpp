@@ -141,17 +141,55 @@ void CubePass::stageMerged(const MergedCubesDraw& draw, const FrameContext& cont
   const Vec3 centre = Vec3(m * Vec4(cubes.centre, 1));
   const float radius = scale * (cubes.radius + std::abs(cubes.material ? cubes.material->wobble : 0) * cubes.cubeSize);
   if (!context.visible(centre, radius)) return;
-  const Vec3 toCentre = centre - context.cameraPosition;
-  ranges_.push_back({cubes.material, 0, 0, glm::dot(toCentre, toCentre), cubes.translucent, &draw});
   mergedFaces_ += cubes.faceCount();
+  StagedSet* staged = nullptr;
+  for (size_t i = 0; i < mergedSetsUsed_ && !staged; ++i) {
+    const MergedSet& s = mergedSets_[i].set;
+    if (s.material == cubes.material && s.cubeSize == cubes.cubeSize && s.translucent == cubes.translucent)
+      staged = &mergedSets_[i];
+  }
+  if (!staged) {
+    if (mergedSetsUsed_ == mergedSets_.size()) mergedSets_.emplace_back();
+    staged = &mergedSets_[mergedSetsUsed_++];
+    staged->set.material = cubes.material;
+    staged->set.cubeSize = cubes.cubeSize;
+    staged->set.translucent = cubes.translucent;
+    staged->byDistance.clear();
+    staged->centreSum = Vec3(0);
+  }
+  const Vec3 toCentre = centre - context.cameraPosition;
+  staged->byDistance.push_back({glm::dot(toCentre, toCentre), &draw});
+  staged->centreSum += centre;
+}
+
+// Each set's groups in drawing order (translucent ones farthest first, so
+// they blend over what lies behind), and one range for the set, placed
+// among the batches by the groups' mean centre.
+void CubePass::stageMergedSets(Vec3 cameraPosition) {
+  for (size_t i = 0; i < mergedSetsUsed_; ++i) {
+    StagedSet& staged = mergedSets_[i];
+    const bool farFirst = staged.set.translucent;
+    std::stable_sort(staged.byDistance.begin(), staged.byDistance.end(),
+                     [farFirst](const auto& a, const auto& b) {
+                       return farFirst ? a.first > b.first : a.first < b.first;
+                     });
+    staged.set.parts.clear();
+    for (const auto& entry : staged.byDistance) staged.set.parts.push_back(entry.second);
+    const Vec3 centre = staged.centreSum / static_cast<float>(staged.byDistance.size());
+    const Vec3 toCentre = centre - cameraPosition;
+    ranges_.push_back({staged.set.material, 0, 0, glm::dot(toCentre, toCentre), staged.set.translucent,
+                       static_cast<int>(i)});
+  }
 }
 
 void CubePass::prepare(const RenderFrame& frame, const FrameContext& context) {
   staged_.clear();
   ranges_.clear();
   mergedFaces_ = 0;
+  mergedSetsUsed_ = 0;
   for (const CubeBatch& batch : frame.cubes) stageBatch(batch, context);
   for (const MergedCubesDraw& draw : frame.mergedCubes) stageMerged(draw, context);
+  stageMergedSets(context.cameraPosition);
   // Translucent batches far to near (they blend over what lies behind);
   // opaque ones near to far, so that the depth test spares the shading of
   // what they hide (software GL shades every pixel it draws).
@@ -177,10 +215,10 @@ int CubePass::drawRanges(const FrameContext& context, bool translucent) {
   enum class Bound { Nothing, Instances, Merged } bound = Bound::Nothing;
   for (const Range& range : ranges_) {
     if (range.translucent != translucent) continue;
-    if (range.merged) {
+    if (range.mergedSet >= 0) {
       if (bound != Bound::Merged) merged_.begin(context);
       bound = Bound::Merged;
-      merged_.draw(*range.merged);
+      merged_.draw(mergedSets_[static_cast<size_t>(range.mergedSet)].set);
       ++calls;
       continue;
     }

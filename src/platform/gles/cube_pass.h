@@ -1,5 +1,6 @@
 // Cubes, drawn instanced: one draw per material batch, whatever the number
-// of cubes, and the merged faces of standing groups, one draw each. Cubes
+// of cubes, and the merged faces of standing groups, one draw for all those
+// in view of one material and cube size. Cubes
 // and groups outside the view or beyond the fog are culled on the CPU;
 // translucent batches and groups are drawn after everything opaque, farthest
 // first and, inside a batch, farthest cube first. A translucent batch writes
@@ -37,10 +38,11 @@ class CubePass {
     size_t first, count;
     float distance2;   // of the batch centre from the camera
     bool translucent;
-    const MergedCubesDraw* merged = nullptr;   // a group's faces instead of instances
+    int mergedSet = -1;   // an index in mergedSets_: groups' faces instead of instances
   };
   void stageMerged(const MergedCubesDraw& draw, const FrameContext& context);
   void stageBatch(const CubeBatch& batch, const FrameContext& context);
+  void stageMergedSets(Vec3 cameraPosition);
   int drawRanges(const FrameContext& context, bool translucent);
   void bindInstances(size_t first);
 
@@ -60,6 +62,13 @@ class CubePass {
   std::vector<size_t> visible_;
   std::vector<std::pair<float, size_t>> depthOrder_;
   std::vector<size_t> translucentOrder_;
+  struct StagedSet {
+    MergedSet set;
+    std::vector<std::pair<float, const MergedCubesDraw*>> byDistance;
+    Vec3 centreSum{0};
+  };
+  std::vector<StagedSet> mergedSets_;
+  size_t mergedSetsUsed_ = 0;
 };
 
 }  // namespace engine
