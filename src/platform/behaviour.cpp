@@ -9,8 +9,6 @@ void Behaviour::startRoutine(Routine routine) {
   if (routine.step()) routines_.push_back(std::move(routine));
 }
 
-void Behaviour::stopAllRoutines() { routines_.clear(); }
-
 void Behaviour::stepRoutines() {
   // Routines started while stepping are appended and were already stepped once.
   const size_t count = routines_.size();

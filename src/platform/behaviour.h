@@ -27,7 +27,6 @@ class Behaviour : public Component {
 
   // Starts a routine owned by this behaviour; its first step runs at once.
   void startRoutine(Routine routine);
-  void stopAllRoutines();
   bool hasRoutines() const { return !routines_.empty(); }
   // Resumes the routines whose wait is over (called by the engine).
   void stepRoutines();

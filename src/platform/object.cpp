@@ -103,9 +103,6 @@ void Transform::Translate(Vec3 delta) {
   s.localPosition = Vec3(glm::inverse(parentWorld) * glm::vec4(p, 1));
 }
 void Transform::Rotate(Vec3 eulerDegrees) { setLocalRotation(glm::normalize(localRotation() * euler(eulerDegrees))); }
-void Transform::RotateAround(Vec3 axis, float degrees) {
-  setRotation(glm::normalize(angleAxis(degrees, axis) * rotation()));
-}
 
 void TranslateEach(std::span<const GameObject> objects, std::span<const Vec3> velocities, float dt) {
   World& w = world();

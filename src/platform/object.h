@@ -95,8 +95,6 @@ class Transform {
   void Translate(Vec3 delta);
   // Turns by Euler degrees about the object's own axes.
   void Rotate(Vec3 eulerDegrees);
-  // Turns by `degrees` about `axis` given in world space.
-  void RotateAround(Vec3 axis, float degrees);
 
   Transform parent() const;
   // Re-parents; with keepWorld the object keeps its world placement.

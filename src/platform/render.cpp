@@ -65,10 +65,6 @@ const Material* Resources::LoadMaterial(std::string_view path) {
   return nullptr;
 }
 
-const std::vector<std::unique_ptr<Material>>& Resources::allMaterials() {
-  return materials();
-}
-
 void Mesh::markChanged() { ++version; }
 
 // --- fog --------------------------------------------------------------------------------

@@ -33,7 +33,6 @@ class Resources {
   // "shininess":.., "specular":.., "rim":.., "wobble":..}, ...}. Returns how many.
   // A name registered again is updated in place (its address stays valid).
   static int registerMaterials(std::string_view json);
-  static const std::vector<std::unique_ptr<Material>>& allMaterials();
 };
 
 // A generated triangle mesh (the track surface).

@@ -45,7 +45,6 @@ const MergedCubesPass::Placed& MergedCubesPass::placedInWorld(const MergedCubesD
   }
   placed.version = cubes.version;
   placed.model = draw.model;
-  ++placedThisFrame_;
   return placed;
 }
 
@@ -128,8 +127,6 @@ void MergedCubesPass::draw(const MergedSet& set) {
 void MergedCubesPass::end() {
   glBindVertexArray(0);
   ++frame_;
-  placedLastFrame_ = placedThisFrame_;
-  placedThisFrame_ = 0;
   releaseUnused();
 }
 

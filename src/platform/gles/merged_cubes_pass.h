@@ -33,8 +33,6 @@ class MergedCubesPass {
   void draw(const MergedSet& set);
   // Once a frame, after its last draw: releases what was not drawn lately.
   void end();
-  // Groups placed in the world (again) by the last frame's draws.
-  int placedLastFrame() const { return placedLastFrame_; }
 
  private:
   // A group's faces in the world, as last placed.
@@ -77,7 +75,6 @@ class MergedCubesPass {
   std::vector<MergedVertex> vertexScratch_;
   std::vector<uint32_t> indexScratch_;
   long frame_ = 0;
-  int placedThisFrame_ = 0, placedLastFrame_ = 0;
 };
 
 }  // namespace engine

@@ -21,7 +21,6 @@ class MeshPass {
   bool create(std::string& error);
   // Draws the meshes; opaque ones with depth writes, translucent ones blended.
   int draw(const std::vector<MeshDraw>& meshes, const FrameContext& context);
-  size_t cachedMeshes() const { return cache_.size(); }
 
  private:
   struct GpuMesh {

@@ -45,8 +45,6 @@ class SdfAtlas {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
-  // Frees the texels once they live on the GPU (the regions stay valid).
-  void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
 
  private:
   // Free blocks are kept apart by a gutter so that filtering never reads a
