@@ -1,7 +1,7 @@
-// Linked into every test program but the content tests': the program hands
-// the game's materials to the engine at start (jelly::registerContent), so
-// every test runs with them as the game does. The content tests register
-// what they test themselves.
+// Linked into the game's test programs but the content tests': the program
+// hands the game's materials to the engine at start (jelly::registerContent),
+// so the game's tests run with them as the game does. The content tests
+// register what they test themselves; the engine's tests know no game.
 #include <gtest/gtest.h>
 
 #include "content/materials.h"
