@@ -51,7 +51,12 @@ Pixels GlTest::render(const RenderFrame& frame) {
 }
 
 Rgba Pixels::at(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1, -1};
+  // A point outside the picture is a mistake of the test: any colour it
+  // stood for would make every check on it pass or fail alike.
+  if (x < 0 || y < 0 || x >= width || y >= height) {
+    ADD_FAILURE() << "pixel " << x << "," << y << " lies outside the " << width << "x" << height << " picture";
+    return {-1, -1, -1, -1};
+  }
   const size_t i = (static_cast<size_t>(y) * width + x) * 4;
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }

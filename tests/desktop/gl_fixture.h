@@ -26,6 +26,7 @@ struct Rgba {
 struct Pixels {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
+  // The pixel at x, y; one outside the picture fails the test.
   Rgba at(int x, int y) const;
   // Pixels inside [x0, x1) x [y0, y1) that differ from `background` by more
   // than `tolerance` in some channel.

@@ -130,18 +130,20 @@ TEST_F(Renderer, StandingGroupsOfOneMaterialTakeOneDrawAndOutliveABreak) {
     camera.AddComponent<Camera>();
     camera.transform().setPosition({0, 1, -4});
     RenderSettings::setFogColor(Color{0.1f, 0.2f, 0.4f, 1});
-    const float wallX[] = {-1.3f, 0.0f, 1.3f};
-    std::vector<GameObject> cubes;   // two a wall, side by side
+    // Three walls of two cubes side by side, all of them in the picture.
+    const float wallX[] = {-0.9f, 0.0f, 0.9f};
+    const float half = 0.175f;   // half a cube
+    std::vector<GameObject> cubes;
     for (const float x : wallX) {
       GameObject wall = CreateObject("Wall");
       wall.AddComponent<CubeGroup>();
       wall.transform().setPosition({x, 0.7f, 0});
-      for (const float dx : {-0.25f, 0.25f}) {
+      for (const float dx : {-half, half}) {
         GameObject cube = CreateObject("Cube");
         cube.AddComponent<MeshRenderer>().sharedMaterial = material;
         cube.transform().SetParent(wall.transform(), false);
         cube.transform().setLocalPosition({dx, 0, 0});
-        cube.transform().setLocalScale(Vec3(0.5f));
+        cube.transform().setLocalScale(Vec3(2 * half));
         cubes.push_back(cube);
       }
     }
@@ -155,18 +157,18 @@ TEST_F(Renderer, StandingGroupsOfOneMaterialTakeOneDrawAndOutliveABreak) {
     const Pixels before = settled();
     EXPECT_EQ(renderer().lastDrawCalls(), 1) << "three groups, one draw";
     const Rgba fog = toRgba(frame.fogColor);
-    auto nearFaceOf = [&](float x) { return project(frame, Vec3(x, 0.7f, -0.25f)); };
+    auto nearFaceOf = [&](float x) { return project(frame, Vec3(x, 0.7f, -half)); };
 
     // The middle wall's right cube flies off, out of view.
-    cubes[3].transform().setLocalPosition({0.25f, 40, 0});
+    cubes[3].transform().setLocalPosition({half, 40, 0});
     const Pixels after = settled();
     EXPECT_EQ(renderer().lastDrawCalls(), 1);
-    for (const float x : {-1.3f - 0.25f, -1.3f + 0.25f, -0.25f, 1.3f - 0.25f, 1.3f + 0.25f}) {
+    for (const float x : {wallX[0] - half, wallX[0] + half, wallX[1] - half, wallX[2] - half, wallX[2] + half}) {
       const glm::ivec2 at = nearFaceOf(x);
       EXPECT_FALSE(nearlyEqual(before.at(at.x, at.y), fog, 8)) << x;
       EXPECT_TRUE(nearlyEqual(before.at(at.x, at.y), after.at(at.x, at.y), 0)) << "unchanged at " << x;
     }
-    const glm::ivec2 gone = nearFaceOf(0.25f);
+    const glm::ivec2 gone = nearFaceOf(wallX[1] + half);
     EXPECT_FALSE(nearlyEqual(before.at(gone.x, gone.y), fog, 8));
     EXPECT_TRUE(nearlyEqual(after.at(gone.x, gone.y), fog, 8)) << "the cube that flew off";
     RenderSettings::reset();
@@ -174,7 +176,6 @@ TEST_F(Renderer, StandingGroupsOfOneMaterialTakeOneDrawAndOutliveABreak) {
   }
 }
 
-// Behind the camera, or ahead in view but wholly beyond the fog's end.
 // A standing group drawn from its merged faces looks as its cubes drawn one
 // by one do, where a player looks at them: the middle of each near face.
 TEST_F(Renderer, AStandingGroupLooksLikeItsCubes) {
@@ -219,13 +220,34 @@ TEST_F(Renderer, AStandingGroupLooksLikeItsCubes) {
   }
 }
 
-TEST_F(Renderer, CubesOutsideTheViewCostNoDrawCall) {
-  for (const Vec3 at : {Vec3(0, 0.5f, -20), Vec3(0, 3, 40)}) {
+// A cube behind the camera, or ahead in view but wholly beyond the fog's end,
+// costs no draw call; one in the fog (from 10 to 40 away), even one whose
+// centre lies beyond the end while its near side reaches into it, is drawn.
+TEST_F(Renderer, CubesOutsideTheViewCostNoDrawCallAndCubesInTheFogAreKept) {
+  const struct {
+    const char* name;
+    Vec3 at;
+    float size;
+    bool drawn;
+  } cases[] = {
+      {"behind the camera", {0, 0.5f, -20}, 0.5f, false},
+      {"wholly beyond the fog's end", {0, 3, 40}, 0.5f, false},
+      {"halfway into the fog", {0, 2, 20}, 2, true},
+      {"its centre beyond the end, its near side before it", {0, 3, 37}, 5, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     RenderFrame frame = cameraFrame();
-    frame.cubes.push_back(batchOf(&kRed, {cubeAt(at, 0.5f)}));
+    frame.cubes.push_back(batchOf(&kRed, {cubeAt(c.at, c.size)}));
     const Pixels p = render(frame);
-    EXPECT_EQ(renderer().lastDrawCalls(), 0) << at.z;
-    EXPECT_EQ(p.countDiffering(0, 0, kWidth, kHeight, toRgba(frame.fogColor), 2), 0) << at.z;
+    const Rgba fog = toRgba(frame.fogColor);
+    EXPECT_EQ(renderer().lastDrawCalls(), c.drawn ? 1 : 0);
+    if (!c.drawn) {
+      EXPECT_EQ(p.countDiffering(0, 0, kWidth, kHeight, fog, 2), 0);
+    } else {
+      const glm::ivec2 centre = project(frame, c.at);
+      EXPECT_GT(p.at(centre.x, centre.y).r, fog.r + 2) << "the red shows through the fog";
+    }
   }
 }
 
