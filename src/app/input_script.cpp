@@ -130,6 +130,69 @@ bool parseDensity(const Tokens& t, ScriptEvent& e, std::string& why) {
   return true;
 }
 
+struct PadButtonName {
+  std::string_view name;
+  engine::PadButton button;
+};
+constexpr PadButtonName kPadButtons[] = {
+    {"south", engine::PadButton::South},  {"east", engine::PadButton::East},
+    {"west", engine::PadButton::West},    {"north", engine::PadButton::North},
+    {"back", engine::PadButton::Back},    {"start", engine::PadButton::Start},
+    {"up", engine::PadButton::DpadUp},    {"down", engine::PadButton::DpadDown},
+    {"left", engine::PadButton::DpadLeft}, {"right", engine::PadButton::DpadRight},
+};
+
+bool parsePadButton(const Tokens& t, ScriptEvent& e, std::string& why) {
+  if (t.count < 4) {
+    why = "a pad button needs a name (FRAME pad press|release BUTTON)";
+    return false;
+  }
+  const auto* found = std::find_if(std::begin(kPadButtons), std::end(kPadButtons),
+                                   [&](const PadButtonName& b) { return b.name == t.items[3]; });
+  if (found == std::end(kPadButtons)) {
+    why = "unknown pad button " + shown(t.items[3]) +
+          " (expected south, east, west, north, back, start, up, down, left or right)";
+    return false;
+  }
+  if (t.count > 4) {
+    why = "unexpected " + shown(t.items[4]) + " after the pad button";
+    return false;
+  }
+  e.kind = ScriptEvent::Kind::PadButton;
+  e.keyDown = t.items[2] == "press";
+  e.padButton = found->button;
+  return true;
+}
+
+bool parseStickAxis(std::string_view token, float& value) {
+  return parseCoordinate(token, value) && value >= -1 && value <= 1;
+}
+
+bool parsePadStick(const Tokens& t, ScriptEvent& e, std::string& why) {
+  if (t.count < 5) {
+    why = "the stick needs X Y (FRAME pad stick X Y)";
+    return false;
+  }
+  if (!parseStickAxis(t.items[3], e.stick.x) || !parseStickAxis(t.items[4], e.stick.y)) {
+    why = "stick " + shown(t.items[3]) + " " + shown(t.items[4]) + " is not two numbers from -1 to 1";
+    return false;
+  }
+  if (t.count > 5) {
+    why = "unexpected " + shown(t.items[5]) + " after the stick";
+    return false;
+  }
+  e.kind = ScriptEvent::Kind::PadStick;
+  return true;
+}
+
+bool parsePad(const Tokens& t, ScriptEvent& e, std::string& why) {
+  std::string_view action = t.count > 2 ? t.items[2] : std::string_view{};
+  if (action == "press" || action == "release") return parsePadButton(t, e, why);
+  if (action == "stick") return parsePadStick(t, e, why);
+  why = "a pad event is press, release or stick (FRAME pad press|release BUTTON, FRAME pad stick X Y)";
+  return false;
+}
+
 // One non-blank, non-comment line.
 bool parseEvent(const Tokens& t, ScriptEvent& e, std::string& why) {
   if (!parseFrame(t.items[0], e.frame)) {
@@ -137,14 +200,15 @@ bool parseEvent(const Tokens& t, ScriptEvent& e, std::string& why) {
     return false;
   }
   if (t.count < 2) {
-    why = "expected 'touch', 'key' or 'density' after the frame";
+    why = "expected 'touch', 'key', 'pad' or 'density' after the frame";
     return false;
   }
   std::string_view kind = t.items[1];
   if (kind == "touch") return parseTouch(t, e, why);
   if (kind == "key") return parseKey(t, e, why);
   if (kind == "density") return parseDensity(t, e, why);
-  why = "unknown event " + shown(kind) + " (expected 'touch', 'key' or 'density')";
+  if (kind == "pad") return parsePad(t, e, why);
+  why = "unknown event " + shown(kind) + " (expected 'touch', 'key', 'pad' or 'density')";
   return false;
 }
 

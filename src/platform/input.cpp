@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "gamepad.h"
+
 namespace engine {
 
 namespace {
@@ -36,6 +38,7 @@ struct InputState {
   int width = 540, height = 960;
   float density = 1;
   float sceneScale = 1;
+  InputDevice device = InputDevice::Touch;
 };
 
 InputState& state() {
@@ -49,6 +52,8 @@ void refreshVisible() {
   for (const Touch& t : s.frameTouches)
     if (!s.consumed.count(t.fingerId)) s.visibleTouches.push_back(t);
 }
+
+bool isPadKey(std::string_view key) { return key.substr(0, 4) == "pad_"; }
 
 bool ends(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 
@@ -90,6 +95,8 @@ Touch Input::GetTouch(int index) {
 
 bool Input::GetKeyUp(std::string_view key) { return state().keysUp.count(key) > 0; }
 bool Input::GetKeyDown(std::string_view key) { return state().keysDown.count(key) > 0; }
+InputDevice Input::lastDevice() { return state().device; }
+void Input::assumeDevice(InputDevice device) { state().device = device; }
 
 void Input::injectTouch(int fingerId, TouchPhase phase, Vec2 position) {
   InputState& s = state();
@@ -114,11 +121,16 @@ void Input::beginFrame() {
   s.keysUp.clear();
   s.keysDown.clear();
 
-  for (const KeyEvent& k : s.keys) (k.down ? s.keysDown : s.keysUp).insert(k.key);
+  for (const KeyEvent& k : s.keys) {
+    (k.down ? s.keysDown : s.keysUp).insert(k.key);
+    if (k.down) s.device = isPadKey(k.key) ? InputDevice::Gamepad : InputDevice::Keyboard;
+  }
   s.keys.clear();
 
   std::set<int> reported;
   takeOnePhasePerFinger(s, reported);
+  for (const Touch& t : s.frameTouches)
+    if (t.phase == TouchPhase::Began) s.device = InputDevice::Touch;
   // A finger that is down and did not move this frame is reported as stationary.
   for (const auto& [finger, position] : s.held)
     if (!reported.count(finger)) s.frameTouches.push_back({finger, position, TouchPhase::Stationary});
@@ -139,7 +151,10 @@ void Input::reset() {
   // The screen belongs to the backend and outlives the engine's resets.
   const int w = s.width, h = s.height;
   const float density = s.density, sceneScale = s.sceneScale;
+  const InputDevice device = s.device;
   s = InputState{};
+  s.device = device;
+  Gamepads::reset();
   s.width = w;
   s.height = h;
   s.density = density;

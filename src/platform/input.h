@@ -21,6 +21,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// What the player last steered or pressed with; hints show its gestures.
+enum class InputDevice { Touch, Keyboard, Gamepad };
+
 struct Touch {
   int fingerId = 0;
   Vec2 position{0, 0};
@@ -35,6 +38,12 @@ class Input {
   // True in the frame in which the named key ("space", "left", "a", ...) was released.
   static bool GetKeyUp(std::string_view key);
   static bool GetKeyDown(std::string_view key);
+  // The device of the latest touch or key press: a key named "pad_..." is a
+  // gamepad's (platform/gamepad.h). Before any, what the backend assumed.
+  static InputDevice lastDevice();
+  // Backends: the device to assume before the player has used any (the
+  // keyboard on a desktop, touch on a touch screen).
+  static void assumeDevice(InputDevice device);
 
   // --- fed by backends, scripts and the autopilot ---
   static void injectTouch(int fingerId, TouchPhase phase, Vec2 position);

@@ -1,6 +1,8 @@
 // How touches become swipes, how swipes turn the figure and change the lane,
 // how the figure is built from cubes, and the judging of a reached row.
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "obstacles/obstacle_creator.h"
 #include "platform/input.h"
@@ -74,14 +76,18 @@ void Player::DetectSwipe() {
   }
 }
 
-// The desktop's keys steer as swipes do: arrows or A/D change the lane,
-// up/down or W/S turn the figure.
+// Keys and gamepads steer as swipes do: arrows, A/D or the pad's d-pad and
+// stick left/right change the lane, up/down, W/S or the pad up/down turn
+// the figure. A pad's push presses once (platform/gamepad.h), like one swipe.
 void Player::readKeys() {
   using engine::Input;
-  if (Input::GetKeyDown("left") || Input::GetKeyDown("a")) h = -1;
-  if (Input::GetKeyDown("right") || Input::GetKeyDown("d")) h = 1;
-  if (Input::GetKeyDown("up") || Input::GetKeyDown("w")) v = 1;
-  if (Input::GetKeyDown("down") || Input::GetKeyDown("s")) v = -1;
+  auto pressed = [](std::string_view key, std::string_view letter) {
+    return Input::GetKeyDown(key) || Input::GetKeyDown(letter) || Input::GetKeyDown(std::string("pad_") += key);
+  };
+  if (pressed("left", "a")) h = -1;
+  if (pressed("right", "d")) h = 1;
+  if (pressed("up", "w")) v = 1;
+  if (pressed("down", "s")) v = -1;
 }
 
 // --- [SECTION] figure and lane -----------------------------------------------------

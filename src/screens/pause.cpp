@@ -17,8 +17,10 @@ void Pause::pauseGame() {
 }
 
 void Pause::Update() {
-  // Update runs at a time scale of 0 as well, so the keys also resume.
-  if (engine::Input::GetKeyDown("escape") || engine::Input::GetKeyDown("p")) pauseGame();
+  using engine::Input;
+  // Update runs at a time scale of 0 as well, so the keys also resume; so
+  // does a gamepad's Start.
+  if (Input::GetKeyDown("escape") || Input::GetKeyDown("p") || Input::GetKeyDown("pad_start")) pauseGame();
 }
 
 void Pause::resume() {

@@ -95,7 +95,16 @@ TEST(InputScript, ABadLineIsAnErrorNamingItsNumber) {
       {"-1 touch began 1 2",                    "input line 1: frame '-1'"},
       {"1.5 key down a",                        "input line 1: frame '1.5'"},
       {"99999999999999999999 key down a",       "input line 1: frame '9999"},
-      {"3",                                     "input line 1: expected 'touch', 'key' or 'density'"},
+      {"3",                                     "input line 1: expected 'touch', 'key', 'pad' or 'density'"},
+      {"3 pad",                                 "input line 1: a pad event is press, release or stick"},
+      {"3 pad push south",                      "input line 1: a pad event is press, release or stick"},
+      {"3 pad press",                           "input line 1: a pad button needs a name"},
+      {"3 pad press a",                         "input line 1: unknown pad button 'a'"},
+      {"3 pad release south x",                 "input line 1: unexpected 'x'"},
+      {"3 pad stick 1",                         "input line 1: the stick needs X Y"},
+      {"3 pad stick 1.5 0",                     "input line 1: stick '1.5' '0'"},
+      {"3 pad stick 0 nan",                     "input line 1: stick '0' 'nan'"},
+      {"3 pad stick 0 0 0",                     "input line 1: unexpected '0'"},
       {"3 density",                             "input line 1: a density change needs"},
       {"3 density 0",                           "input line 1: density '0'"},
       {"3 density -2",                          "input line 1: density '-2'"},
@@ -230,6 +239,30 @@ TEST_F(InputScriptPlayerTest, ADensityLineSetsTheScreensDensityInItsFrame) {
     EXPECT_FLOAT_EQ(engine::Screen::density(), density) << "frame " << frameNumber;
   }
   engine::Screen::setDensity(1);
+}
+
+TEST_F(InputScriptPlayerTest, PadLinesGoThroughTheGamepadReading) {
+  jelly::InputScriptPlayer player(parseOk(
+      "1 pad press south\n"
+      "2 pad release south\n"
+      "3 pad stick 0.9 0.2\n"
+      "4 pad stick 1 0\n"      // still the same push
+      "5 pad stick 0 0\n"
+      "6 pad press up\n"));
+  struct Expect {
+    long frame;
+    const char* down;  // the pad key pressed in the frame, or "" for none
+  };
+  const Expect expected[] = {{1, "pad_south"}, {2, ""}, {3, "pad_right"}, {4, ""}, {5, ""}, {6, "pad_up"}};
+  const char* const names[] = {"pad_south", "pad_right", "pad_up", "pad_left", "pad_down"};
+  for (const Expect& e : expected) {
+    frame(player, e.frame);
+    std::string down;
+    for (const char* name : names)
+      if (engine::Input::GetKeyDown(name)) down += name;
+    EXPECT_EQ(down, e.down) << "frame " << e.frame;
+  }
+  EXPECT_EQ(engine::Input::lastDevice(), engine::InputDevice::Gamepad);
 }
 
 TEST_F(InputScriptPlayerTest, EventsOfSkippedFramesArriveLateNotNever) {

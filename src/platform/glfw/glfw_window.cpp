@@ -1,6 +1,7 @@
 // The desktop window: GLFW with a GL ES 3.0 context. The mouse acts as one
 // finger (press, drag, release), the keyboard's arrows, WASD, space, Esc and
-// P are passed on by name, and positions reach the game in framebuffer
+// P and Enter are passed on by name, gamepads are sampled every frame
+// (glfw_gamepad.h), and positions reach the game in framebuffer
 // pixels with y growing upwards.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "glfw_gamepad.h"
 #include "platform/input.h"
 #include "platform/window_backend.h"
 
@@ -34,6 +36,8 @@ constexpr KeyName kKeys[] = {
     {GLFW_KEY_SPACE,  "space"},
     {GLFW_KEY_ESCAPE, "escape"},
     {GLFW_KEY_P,      "p"},
+    {GLFW_KEY_ENTER,  "enter"},
+    {GLFW_KEY_KP_ENTER, "enter"},
 };
 
 constexpr int kFinger = 0;
@@ -83,6 +87,7 @@ class GlfwWindow final : public WindowBackend {
     int fw = 0, fh = 0;
     glfwGetFramebufferSize(window_, &fw, &fh);
     Screen::setSize(fw, fh);
+    Input::assumeDevice(InputDevice::Keyboard);
 #ifndef __EMSCRIPTEN__
     glfwSetWindowContentScaleCallback(window_, onContentScale);
     float xScale = 1, yScale = 1;
@@ -95,6 +100,7 @@ class GlfwWindow final : public WindowBackend {
   bool pollEvents() override {
     if (window_ == nullptr) return false;
     glfwPollEvents();
+    sampleGlfwGamepads();
     return !glfwWindowShouldClose(window_);
   }
 

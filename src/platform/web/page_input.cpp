@@ -1,5 +1,6 @@
 #include "platform/web/page_input.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cctype>
@@ -91,6 +92,7 @@ const char* gameKeyName(std::string_view key) {
   if (key == "ArrowDown") return "down";
   if (key == " ") return "space";
   if (key == "Escape") return "escape";
+  if (key == "Enter") return "enter";
   if (key.size() != 1) return nullptr;
   switch (std::tolower(static_cast<unsigned char>(key[0]))) {
     case 'a': return "a";
@@ -138,6 +140,10 @@ void listenToPage() {
   PageState& s = page();
   if (s.listening) return;
   s.listening = true;
+  // Hints show the gestures of the device the player is likely to hold.
+  const bool touchScreen =
+      EM_ASM_INT(return matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0);
+  Input::assumeDevice(touchScreen ? InputDevice::Touch : InputDevice::Keyboard);
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, onTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, onTouch);
   emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, onTouch);

@@ -19,6 +19,7 @@
 #include "platform/web/audio_unlock.h"
 #include "platform/web/canvas.h"
 #include "platform/web/handheld.h"
+#include "platform/web/page_gamepad.h"
 #include "platform/web/page_input.h"
 #include "platform/window_backend.h"
 
@@ -105,6 +106,7 @@ class WebWindow final : public WindowBackend {
     // The events arrived between frames through the callbacks. Some browsers
     // lay the page out again only after a rotation's resize event: look again.
     web::fitCanvasToPage(bufferScale());
+    web::sampleGamepads();
     return true;
   }
 
