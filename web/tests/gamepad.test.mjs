@@ -1,0 +1,71 @@
+// A gamepad on the page, through the browser's Gamepad API: a synthetic pad in
+// the standard layout stands in for a real one (navigator.getGamepads is
+// replaced before the page's scripts run). The stick changes lane once per
+// push, the d-pad turns the figure, Start pauses and resumes.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { gameState, phone, recordConsole, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
+
+let server, browser;
+before(async () => ({ server, browser } = await startBrowser()));
+after(() => stopBrowser({ server, browser }));
+
+// A pad of 17 buttons and 4 axes that the test moves through window.testPad.
+function installPad() {
+  const pad = {
+    id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  window.testPad = {
+    press(i, down) { pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; pad.timestamp++; },
+    stick(x, y) { pad.axes[0] = x; pad.axes[1] = y; pad.timestamp++; },
+  };
+  navigator.getGamepads = () => [pad, null, null, null];
+}
+
+const SOUTH = 0, START = 9, DPAD_UP = 12;
+
+test('a gamepad steers, turns and pauses the run on the page', { timeout: 60000 }, async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(installPad);
+  const page = await context.newPage();
+  const consoleLines = recordConsole(page);
+  try {
+    // A fixed step keeps the run far from its first row however slowly the page draws.
+    await page.goto(server.url + '?arg=--seed&arg=2&arg=--fps&arg=240');
+    await waitForGame(page, (s) => s.frames > 5);
+    await page.touchscreen.tap(180, 330);  // play
+    let state = await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
+    assert.equal(state.roadPosition, 0);
+
+    const hold = (ms) => page.waitForTimeout(ms);
+    await page.evaluate(() => window.testPad.stick(0.9, 0.1));
+    state = await waitForGame(page, (s) => s.roadPosition !== 0 || s.gameOver, 5000);
+    await hold(200);  // still held: no second lane change
+    state = await gameState(page);
+    assert.equal(state.roadPosition, 1, 'one push of the stick, one lane');
+    await page.evaluate(() => window.testPad.stick(0, 0));
+    await hold(100);
+
+    if (state.figureTurns > 1) {
+      const turned = (state.figureIndex + 1) % state.figureTurns;
+      await page.evaluate((b) => window.testPad.press(b, true), DPAD_UP);
+      state = await waitForGame(page, (s) => s.figureIndex === turned || s.gameOver, 5000);
+      assert.equal(state.figureIndex, turned);
+      await page.evaluate((b) => window.testPad.press(b, false), DPAD_UP);
+    }
+
+    await page.evaluate((b) => window.testPad.press(b, true), START);
+    state = await waitForGame(page, (s) => s.paused, 5000);
+    await page.evaluate((b) => window.testPad.press(b, false), START);
+    await hold(100);
+    await page.evaluate((b) => window.testPad.press(b, true), START);
+    state = await waitForGame(page, (s) => !s.paused, 5000);
+    assert.equal(state.paused, false);
+    await page.evaluate((b) => window.testPad.press(b, false), START);
+    assert.equal(consoleLines.filter((l) => l.startsWith('pageerror')).length, 0, consoleLines.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
