@@ -18,7 +18,7 @@ target_link_options(jellyrun PRIVATE
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
-  "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_jr_state_json")
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_jr_state_json,_jr_set_reduced_motion")
 
 # The page's own files, stamped with the version and this build's id after
 # every link (cmake/web_page.cmake); cheap, and files that did not change are

@@ -3,6 +3,7 @@
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/input.h"
+#include "platform/motion.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/scene_manager.h"
@@ -37,6 +38,8 @@ nlohmann::json describeGameState(long frames) {
       // The 3D scene's pixels per screen pixel (below 1 it is drawn smaller).
       {"sceneScale", engine::Screen::sceneScale()},
       {"paused", Pause::isPaused},
+      // The player asked for less motion (the page's prefers-reduced-motion).
+      {"reducedMotion", engine::Motion::reduced()},
       {"gameOver", ObstacleCreator::gameOverFlag},
       {"store", SavedKeys::savedKeysReport()},
   };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/motion.h"
 #include "platform/time.h"
 
 namespace jelly {
@@ -14,6 +15,8 @@ constexpr float kBurstCarry = 0.6f;   // on in the direction the jelly rode
 // Speed factors by cube, repeating: a burst of even speeds looks like a
 // figure growing, not breaking.
 constexpr float kSpeedSpread[] = {1.0f, 0.7f, 1.3f, 0.85f, 1.15f};
+// A player who asked for less motion sees the pieces drift apart slowly.
+constexpr float kReducedMotionShare = 0.35f;
 
 }  // namespace
 
@@ -27,6 +30,7 @@ std::vector<engine::Vec3> burstVelocities(std::span<const engine::GameObject> pi
   if (!pieces.empty()) centre /= static_cast<float>(pieces.size());
   const engine::Vec3 up(0, 1, 0);
   const engine::Vec3 forward = facing * engine::Vec3(0, 0, 1);
+  const float share = engine::Motion::reduced() ? kReducedMotionShare : 1.0f;
 
   std::vector<engine::Vec3> velocities;
   velocities.reserve(pieces.size());
@@ -36,7 +40,7 @@ std::vector<engine::Vec3> burstVelocities(std::span<const engine::GameObject> pi
     // A cube at the very centre (or a figure of one) just pops up.
     const engine::Vec3 out = length > 1e-4f ? away / length : engine::Vec3(0);
     const float spread = kSpeedSpread[i % std::size(kSpeedSpread)];
-    velocities.push_back(spread * (kBurstSpeed * out + kBurstLift * up) + kBurstCarry * forward);
+    velocities.push_back(share * (spread * (kBurstSpeed * out + kBurstLift * up) + kBurstCarry * forward));
   }
   return velocities;
 }

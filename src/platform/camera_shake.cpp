@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/motion.h"
 #include "platform/time.h"
 
 namespace engine {
@@ -47,7 +48,8 @@ Vec3 noise3(float t, Channel x, Channel y, Channel z) {
 }  // namespace
 
 void CameraShaker::ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime) {
-  magnitude_ = magnitude;
+  // A player who asked for less motion gets no shake at all.
+  magnitude_ = Motion::reduced() ? 0.0f : magnitude;
   roughness_ = roughness;
   fadeIn_ = std::max(0.0f, fadeInTime);
   fadeOut_ = std::max(0.0f, fadeOutTime);

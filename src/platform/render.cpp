@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "log.h"
+#include "motion.h"
 #include "time.h"
 
 namespace engine {
@@ -117,7 +118,8 @@ void ParticleSystem::Play() {
   playing_ = true;
   particles.clear();
   const Vec3 origin = transform().position();
-  for (int i = 0; i < burstCount; ++i) {
+  const int count = Motion::reduced() ? static_cast<int>(std::lround(burstCount * reducedMotionShare)) : burstCount;
+  for (int i = 0; i < count; ++i) {
     const float a = effectUnit() * 2 * kPi;
     const float up = 1 - spread * effectUnit() * 1.5f;
     const float side = std::sqrt(std::max(0.0f, 1 - up * up)) + spread * 0.3f;

@@ -95,6 +95,8 @@ class ParticleSystem : public BehaviourOf<ParticleSystem> {
   float gravity = -4;
   float size = 0.04f;
   bool loop = false;
+  // The share of `burstCount` shown to a player who asked for less motion.
+  float reducedMotionShare = 1;
   std::vector<Color> palette{Color{1, 1, 1, 1}};
 
   struct Particle {

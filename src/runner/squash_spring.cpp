@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/motion.h"
+
 namespace jelly {
 
 namespace {
@@ -11,6 +13,8 @@ namespace {
 // above, a kick of r peaks at about 0.025·r of strain.
 constexpr float kLaneChangeKick = 7.5f;   // about +20 % across, -9 % up and along
 constexpr float kTurnKick = -6;           // about -14 % up, +8 % across and along
+// A player who asked for less motion gets this share of each kick.
+constexpr float kReducedMotionShare = 0.35f;
 // Kicks in quick succession add up to no more than this rate.
 constexpr float kMaxRate = 1.5f * kLaneChangeKick;
 // Below both, the mode is at rest and is set exactly to it, so the settled
@@ -21,11 +25,13 @@ constexpr float kRestRate = 2e-2f;
 // exponential below never underflows into a denormal.
 constexpr float kLongestStep = 2;
 
+float kickShare() { return engine::Motion::reduced() ? kReducedMotionShare : 1.0f; }
+
 }  // namespace
 
-void SquashSpring::kickLaneChange() { sideways_.kick(kLaneChangeKick); }
+void SquashSpring::kickLaneChange() { sideways_.kick(kLaneChangeKick * kickShare()); }
 
-void SquashSpring::kickTurn() { upright_.kick(kTurnKick); }
+void SquashSpring::kickTurn() { upright_.kick(kTurnKick * kickShare()); }
 
 void SquashSpring::Mode::kick(float rateChange) { rate = std::clamp(rate + rateChange, -kMaxRate, kMaxRate); }
 

@@ -96,6 +96,7 @@ engine::GameObject makeConfettiTemplate() {
   engine::GameObject confetti = engine::CreateTemplate("confetti");
   auto& p = confetti.AddComponent<engine::ParticleSystem>();
   p.burstCount = 160;
+  p.reducedMotionShare = 0.25f;  // a calmer celebration for a player who asked for less motion
   p.lifetime = 3;
   p.speed = 5;
   p.spread = 0.6f;

@@ -2,7 +2,8 @@
 # Two runs with the same seed and input, in different data directories, write
 # the same report apart from `timing`, the same analytics log and the same
 # saved keys. The runs go through the menu and several levels, so the whole
-# game (track, walls, items, pilot, saving) is covered.
+# game (track, walls, items, pilot, saving) is covered. The second run asks
+# for less motion: the calmer effects must not change what is played.
 set -euo pipefail
 jellyrun=$1
 work=$(mktemp -d)
@@ -10,8 +11,9 @@ trap 'rm -rf "$work"' EXIT
 
 for run in a b; do
   mkdir -p "$work/$run"
+  reduced=0; [ "$run" = b ] && reduced=1
   # Different working directories too: nothing may depend on where it runs.
-  (cd "$work/$run" && "$jellyrun" --headless --autoplay --frames 5000 --seed 77 \
+  (cd "$work/$run" && JELLYRUN_REDUCED_MOTION=$reduced "$jellyrun" --headless --autoplay --frames 5000 --seed 77 \
       --data-dir "data-$run" --report r.json)
 done
 

@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/web/audio_unlock.h"
 #include "platform/web/canvas.h"
+#include "platform/web/motion_preference.h"
 
 namespace engine::web {
 
@@ -144,6 +145,7 @@ void listenToPage() {
   const bool touchScreen =
       EM_ASM_INT(return matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0);
   Input::assumeDevice(touchScreen ? InputDevice::Touch : InputDevice::Keyboard);
+  followReducedMotion();
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, onTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, onTouch);
   emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, onTouch);

@@ -1,7 +1,8 @@
 // A gamepad on the page, through the browser's Gamepad API: a synthetic pad in
 // the standard layout stands in for a real one (navigator.getGamepads is
 // replaced before the page's scripts run). The stick changes lane once per
-// push, the d-pad turns the figure, Start pauses and resumes.
+// push, the d-pad turns the figure, Start pauses and resumes. And the
+// visitor's reduced-motion setting, followed while the game runs.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { gameState, phone, recordConsole, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
@@ -65,6 +66,23 @@ test('a gamepad steers, turns and pauses the run on the page', { timeout: 60000 
     assert.equal(state.paused, false);
     await page.evaluate((b) => window.testPad.press(b, false), START);
     assert.equal(consoleLines.filter((l) => l.startsWith('pageerror')).length, 0, consoleLines.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page follows the visitor\'s reduced-motion setting live', { timeout: 60000 }, async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  try {
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await page.goto(server.url);
+    let state = await waitForGame(page, (s) => s.frames > 5);
+    assert.equal(state.reducedMotion, true);
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    state = await waitForGame(page, (s) => s.reducedMotion === false, 5000);
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    state = await waitForGame(page, (s) => s.reducedMotion === true, 5000);
   } finally {
     await context.close();
   }
