@@ -131,6 +131,39 @@ float tapHand(Vec2 p) {
                 arc(p, {-0.12f, 0.42f}, 0.33f, 0.05f, kPi / 2, 0.9f),
                 arc(p, {-0.12f, 0.42f}, 0.52f, 0.05f, kPi / 2, 0.7f)});
 }
+// A key of the keyboard: a rounded cap's outline around a smaller `inner` shape.
+float keyCap(Vec2 p, float inner) {
+  return std::min(std::abs(box(p, {0, 0}, {0.84f, 0.84f}, 0.22f)) - 0.07f, inner);
+}
+float arrowKey(Vec2 p, float turn) {
+  const Vec2 q = rotate(p, turn) / 0.55f;
+  return keyCap(p, arrowRight(q) * 0.55f);
+}
+float keyRight(Vec2 p) { return arrowKey(p, 0); }
+float keyLeft(Vec2 p) { return arrowKey(p, kPi); }
+float keyUp(Vec2 p) { return arrowKey(p, -kPi / 2); }
+float keyDown(Vec2 p) { return arrowKey(p, kPi / 2); }
+// The return key: an arrow that comes down and turns left.
+float keyEnter(Vec2 p) {
+  const Vec2 head[] = {{-0.52f, -0.2f}, {-0.2f, 0.06f}, {-0.2f, -0.46f}};
+  return keyCap(p, unite({capsule(p, {0.4f, 0.42f}, {0.4f, -0.2f}, 0.08f),
+                          capsule(p, {0.4f, -0.2f}, {-0.24f, -0.2f}, 0.08f), polygon(p, head) - 0.02f}));
+}
+// A d-pad: a plus of four arms, outlined, with the arm towards +x filled.
+float dpadRight(Vec2 p) {
+  const float plus = std::min(box(p, {0, 0}, {0.86f, 0.3f}, 0.08f), box(p, {0, 0}, {0.3f, 0.86f}, 0.08f));
+  const float pressed = std::max(plus, 0.36f - p.x);  // the arm beyond the middle square
+  return std::min(std::abs(plus) - 0.05f, pressed);
+}
+float dpadLeft(Vec2 p) { return dpadRight(-p); }
+float dpadUp(Vec2 p) { return dpadRight(rotate(p, -kPi / 2)); }
+float dpadDown(Vec2 p) { return dpadRight(rotate(p, kPi / 2)); }
+// A gamepad's four face buttons, outlined, with the lower (south) one filled.
+float padSouthButton(Vec2 p) {
+  float d = circle(p, {0, -0.58f}, 0.3f);
+  for (Vec2 c : {Vec2{0, 0.58f}, Vec2{-0.58f, 0}, Vec2{0.58f, 0}}) d = std::min(d, std::abs(circle(p, c, 0.27f)) - 0.06f);
+  return d;
+}
 float infinity(Vec2 p) { return lemniscate(p); }
 float starIcon(Vec2 p) { return star(p, {0, -0.06f}, 0.98f); }
 float rate(Vec2 p) {
@@ -163,6 +196,16 @@ constexpr IconShape kIcons[] = {
     {"infinity",     infinity},
     {"star",         starIcon},
     {"rate",         rate},
+    {"key_left",     keyLeft},
+    {"key_right",    keyRight},
+    {"key_up",       keyUp},
+    {"key_down",     keyDown},
+    {"key_enter",    keyEnter},
+    {"dpad_left",    dpadLeft},
+    {"dpad_right",   dpadRight},
+    {"dpad_up",      dpadUp},
+    {"dpad_down",    dpadDown},
+    {"pad_south",    padSouthButton},
 };
 
 const IconShape* findIcon(std::string_view name) {

@@ -1,5 +1,6 @@
-// The game's 18 interface icons ("music_on", "swipe_left", "star", ...),
-// drawn by the program from signed-distance shapes.
+// The game's interface icons ("music_on", "swipe_left", "star", the keys and
+// the gamepad's d-pad the hints show, ...), drawn by the program from
+// signed-distance shapes.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 
 #include "platform/object.h"
 #include "scenes/scene_kit.h"
+#include "screens/device_icon.h"
 #include "screens/game_manager.h"
 #include "screens/game_over_figures.h"
 #include "screens/pause.h"
@@ -86,12 +87,19 @@ void buildTopBar(GameUi& ui) {
   ui.scoreLabel = &label(score, "", 18, TextAnchor::MiddleLeft);
 }
 
-void buildIcons(GameUi& ui) {
+// A level-1 hint: the swipe, the arrow key or the d-pad of the device in hand.
+GameObject hintIcon(const char* name, const std::string& direction) {
   const Vec2 hint{0.5f, 0.28f}, hintSize{120, 120};
-  ui.swipeLeft = icon("swipeLeft", "swipe_left", hint, {0, 0}, hintSize);
-  ui.swipeRight = icon("swipeRight", "swipe_right", hint, {0, 0}, hintSize);
-  ui.swipeUp = icon("swipeUp", "swipe_up", hint, {0, 0}, hintSize);
-  ui.swipeDown = icon("swipeDown", "swipe_down", hint, {0, 0}, hintSize);
+  GameObject obj = icon(name, ("swipe_" + direction).c_str(), hint, {0, 0}, hintSize);
+  obj.AddComponent<DeviceIcon>().icons = {"swipe_" + direction, "key_" + direction, "dpad_" + direction};
+  return obj;
+}
+
+void buildIcons(GameUi& ui) {
+  ui.swipeLeft = hintIcon("swipeLeft", "left");
+  ui.swipeRight = hintIcon("swipeRight", "right");
+  ui.swipeUp = hintIcon("swipeUp", "up");
+  ui.swipeDown = hintIcon("swipeDown", "down");
   // A speed change and the reversed swipes can be active together: side by side.
   const Vec2 speed{20, -216}, reverse{84, -216}, speedLandscape{20, -96}, reverseLandscape{84, -96}, size{56, 56};
   ui.speedUpIcon = icon("speedUpIcon", "speed_up", kTopLeft, speed, size);

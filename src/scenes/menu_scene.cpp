@@ -20,6 +20,7 @@
 #include "scenes/game_templates.h"
 #include "scenes/scene_kit.h"
 #include "screens/analytics_manager.h"
+#include "screens/device_icon.h"
 #include "screens/fps_display.h"
 #include "screens/loading_circle.h"
 #include "screens/main_menu.h"
@@ -120,7 +121,10 @@ GameObject buildTapBand(engine::Ref<MainMenu> menu, GameObject& tapText) {
   rect->stretch = {1, 1};
   rect->landscape = engine::Placement{kCentre, kCentre, {0, 0}, {-kLandscapeInset, -2 * kLandscapeInset}, {1.0f / 3, 1}};
   kit::addButton(band, [menu] { if (menu) menu->PlayGame(); });
-  kit::addIcon(kit::uiObject("TapHand", {0.5f, 0.62f}, {0, 0}, {110, 110}, band), "tap_hand");
+  GameObject hand = kit::uiObject("TapHand", {0.5f, 0.62f}, {0, 0}, {110, 110}, band);
+  kit::addIcon(hand, "tap_hand");
+  // With a keyboard or a gamepad in hand, the key or button that plays.
+  hand.AddComponent<DeviceIcon>().icons = {"tap_hand", "key_enter", "pad_south"};
   tapText = kit::uiObject("TapToPlayText", {0.5f, 0.2f}, {0, 0}, {300, 50}, band);
   label(tapText, "TAP TO PLAY", 36);
   tapText.AddComponent<TextScript>();

@@ -5,6 +5,7 @@
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
@@ -53,6 +54,20 @@ bool MainMenu::quitShownOn(std::string_view platform) { return platform != "web"
 
 void MainMenu::Update() {
   if (engine::PlayerPrefs::ReloadIfChanged()) showLevelNumber();
+  readKeys();
+}
+
+// Without a pointer: Enter or a gamepad's south button plays as the tap band
+// does; with the reset question open, Esc or the east button answers No.
+void MainMenu::readKeys() {
+  using engine::Input;
+  const bool questionOpen = background && background.activeSelf();
+  if (questionOpen) {
+    if (Input::GetKeyDown("escape") || Input::GetKeyDown("pad_east")) onClickRestartNoButton();
+    return;
+  }
+  const bool waitingForPlay = tapToplayGameText && tapToplayGameText.activeSelf();
+  if (waitingForPlay && (Input::GetKeyDown("enter") || Input::GetKeyDown("pad_south"))) PlayGame();
 }
 
 void MainMenu::PlayGame() {

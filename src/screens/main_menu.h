@@ -65,6 +65,7 @@ class MainMenu : public engine::BehaviourOf<MainMenu> {
   engine::Routine gameScene();
 
  private:
+  void readKeys();
   void showLevelNumber();
   void showAudioSetting();
   void showSoundSetting();

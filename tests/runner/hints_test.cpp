@@ -92,6 +92,31 @@ TEST_F(HintsTest, HintBlinksHalfASecondOnHalfASecondOff) {
   EXPECT_NEAR(hiddenFrames, 60, 3);
 }
 
+// The hint shows the gesture of the device in hand: a swipe on a touch
+// screen, the arrow key with a keyboard, the d-pad with a gamepad.
+TEST_F(HintsTest, TheHintShowsTheDeviceLastUsed) {
+  startRun();
+  showFigure(2, 0);
+  setNearestRowKinds(14, 0, 4);  // the left lane fits
+  auto iconShown = [this] {
+    for (int i = 0; i < 60 && !scene.swipeLeft.activeSelf(); ++i) frames(1);
+    return scene.swipeLeft.GetComponent<engine::RawImage>()->texture.name;
+  };
+  engine::Input::assumeDevice(engine::InputDevice::Touch);
+  EXPECT_EQ(iconShown(), "swipe_left");
+  engine::Input::injectKey("p", true);  // pauses; a key nonetheless
+  frames(1);
+  engine::Input::injectKey("p", true);  // and resumes
+  frames(1);
+  EXPECT_EQ(iconShown(), "key_left");
+  engine::Input::injectKey("pad_start", true);
+  frames(1);
+  engine::Input::injectKey("pad_start", true);
+  frames(1);
+  EXPECT_EQ(iconShown(), "dpad_left");
+  engine::Input::assumeDevice(engine::InputDevice::Touch);
+}
+
 TEST_F(HintsTest, NoHintsOutsideLevelOne) {
   for (const RunStart start : {RunStart{.level = 2}, RunStart{.level = 1, .endless = true}}) {
     startRun(start);

@@ -194,5 +194,47 @@ TEST_F(MenuSceneTest, EachControlDoesItsOwnThingAndNothingElse) {
   }
 }
 
+// Without a pointer: Enter or a gamepad's south button plays as the tap band
+// does, and Esc or the east button answers No to the reset question; the
+// menu's hand shows the key or button that plays.
+TEST_F(MenuSceneTest, KeysAndAGamepadPlayAndAnswerNoWithoutAPointer) {
+  const std::string gameScene = jelly::kGameScene;
+  struct Case {
+    const char* key;
+    const char* another;  // another key of the same device, which does not play
+    const char* hand;     // the hand's icon once the device was used
+  };
+  for (const Case& c : {Case{"enter", "up", "key_enter"}, Case{"pad_south", "pad_up", "pad_south"}}) {
+    SCOPED_TRACE(c.key);
+    openMenu();
+    engine::GameObject hand = engine::FindIncludingInactive("TapHand");
+    engine::Input::assumeDevice(engine::InputDevice::Touch);
+    frames(1);
+    EXPECT_EQ(textureOf(hand), "tap_hand");
+    engine::Input::injectKey(c.another, true);
+    frames(1);
+    EXPECT_EQ(textureOf(hand), c.hand);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), jelly::kMenuScene);
+    engine::Input::injectKey(c.key, true);
+    frames(60);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), gameScene);
+    EXPECT_EQ(SavedKeys::infiniteLevel(), SavedKeys::kNumberedLevels);
+  }
+  for (const char* no : {"escape", "pad_east"}) {
+    SCOPED_TRACE(no);
+    openMenu();
+    press(menu.reset);
+    ASSERT_TRUE(menu.resetPanel.activeInHierarchy());
+    engine::Input::injectKey("enter", true);  // no play behind the question
+    engine::Input::injectKey(no, true);
+    frames(2);
+    EXPECT_FALSE(menu.resetPanel.activeInHierarchy());
+    EXPECT_EQ(SavedKeys::level(), 5) << "No keeps the progress";
+    frames(60);
+    EXPECT_NE(engine::SceneManager::activeSceneName(), gameScene);
+  }
+  engine::Input::assumeDevice(engine::InputDevice::Touch);
+}
+
 }  // namespace
 }  // namespace scenetest
