@@ -113,8 +113,9 @@ void CubePass::stageBatch(const CubeBatch& batch, const FrameContext& context) {
       const Vec3 d = Vec3(batch.models[i][3]) - context.cameraPosition;
       depthOrder_.push_back({glm::dot(d, d), i});
     }
+    // Nearest first: see drawRanges.
     std::sort(depthOrder_.begin(), depthOrder_.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     translucentOrder_.clear();
     for (const auto& entry : depthOrder_) translucentOrder_.push_back(entry.second);
     order = &translucentOrder_;
@@ -233,19 +234,16 @@ int CubePass::drawRanges(const FrameContext& context, bool translucent) {
     const Material& m = range.material ? *range.material : plainWhite();
     skin_.apply(m, m.wobble);
     bindInstances(range.first);
-    if (translucent) {
-      // A solid core: the batch's depth first, so only its outermost faces
-      // take colour and no face between two of its cubes shows through.
-      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glDepthMask(GL_TRUE);
-      glDrawElementsInstanced(GL_TRIANGLES, kIndexCount, GL_UNSIGNED_SHORT, nullptr,
-                              static_cast<GLsizei>(range.count));
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glDepthMask(GL_FALSE);
-      ++calls;
-    }
+    // A translucent batch is one solid body under a skin: drawn nearest cube
+    // first with its depth written, the first surface to reach a pixel is
+    // the batch's outermost there, and the faces behind it (inner faces
+    // between two of its cubes, its far side) fail the depth test instead of
+    // blending. One pass, where a depth pass and then a colour pass would
+    // set up and bin every cube twice.
+    if (translucent) glDepthMask(GL_TRUE);
     glDrawElementsInstanced(GL_TRIANGLES, kIndexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(range.count));
+    if (translucent) glDepthMask(GL_FALSE);
     ++calls;
   }
   if (translucent) merged_.end();   // the last use in a frame

@@ -3,9 +3,9 @@
 // in view of one material and cube size. Cubes
 // and groups outside the view or beyond the fog are culled on the CPU;
 // translucent batches and groups are drawn after everything opaque, farthest
-// first and, inside a batch, farthest cube first. A translucent batch writes
-// its depth before its colour, so it shows as one solid body under a
-// translucent skin (only its outermost faces blend over what lies behind).
+// first. Inside a translucent batch the nearest cube comes first and writes
+// its depth, so the batch shows as one solid body under a translucent skin
+// (only its outermost faces blend over what lies behind), in one draw.
 #pragma once
 
 #include <string>

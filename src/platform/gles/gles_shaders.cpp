@@ -46,8 +46,6 @@ layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform float uTime;
 uniform float uWobble;          // fraction of the cube's size
-// The depth pass and the colour pass of a translucent batch meet exactly.
-invariant gl_Position;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec4 vTint;
