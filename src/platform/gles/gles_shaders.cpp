@@ -32,72 +32,97 @@ float diffuse(vec3 normal) {
 }
 )";
 
-}  // namespace
-
-std::string cubeVertex() {
-  return std::string(kHeader) + R"(
+// The vertex side of every cube surface (instanced cubes, merged groups,
+// moving figures), which cubeFragment() shades.
+const char* const kCubeSurface = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 7) in vec4 aTint;
+uniform mat4 uViewProjection;
+uniform float uTime;
+uniform float uWobble;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vTint;
+
+// The wobble's phase, a smooth function of a position in the world.
+float ripplePhase(vec3 worldPosition) {
+  return uTime * 5.0 + dot(worldPosition, vec3(2.3, 3.1, 1.7));
+}
+
+// The ripple of a merged surface (uWobble in world units): each corner moves
+// with its own world position, so the corners neighbouring faces share move
+// together and no gap opens.
+vec4 ripple(vec4 world) {
+  float phase = ripplePhase(world.xyz);
+  world.xyz += uWobble * vec3(0.25 * sin(phase * 0.7 + 1.3), 0.5 * sin(phase), 0.0);
+  return world;
+}
+
+void surface(vec4 world, vec3 normal, vec4 tint) {
+  vWorldPosition = world.xyz;
+  vNormal = normal;
+  vTint = tint;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// A model matrix given per instance (locations 3 to 6).
+const char* const kInstanceModel = R"(
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aTint;
-uniform mat4 uViewProjection;
-uniform float uTime;
-uniform float uWobble;          // fraction of the cube's size
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec4 vTint;
 
+mat4 instanceModel() { return mat4(aModel0, aModel1, aModel2, aModel3); }
+
+// The inverse-transpose of a turn with a scale, without a matrix inverse.
+vec3 normalToWorld(mat4 model, vec3 normal) {
+  vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                     dot(model[2].xyz, model[2].xyz));
+  return mat3(model) * (normal / max(scale2, vec3(1e-8)));
+}
+)";
+
+}  // namespace
+
+std::string cubeVertex() {
+  return std::string(kHeader) + kCubeSurface + kInstanceModel + R"(
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  // The phase is a smooth function of the cube's position, so neighbours
-  // ripple like one jelly and a moving cube never jumps.
-  vec3 centre = aModel3.xyz;
-  float phase = uTime * 5.0 + dot(centre, vec3(2.3, 3.1, 1.7));
-  float squash = sin(phase) * uWobble;
+  mat4 model = instanceModel();
+  // Each cube squashes and sways about its own centre; the phase follows
+  // the centre, so neighbours ripple like one jelly and a moving cube never jumps.
+  float phase = ripplePhase(aModel3.xyz);
+  float squash = sin(phase) * uWobble;   // uWobble: a fraction of the cube's size
   vec3 local = aPosition;
   local.y *= 1.0 + squash;
   local.xz *= 1.0 - 0.5 * squash;
   local.x += sin(phase * 0.7 + 1.3) * uWobble * 0.5 * local.y;
-  vec4 world = model * vec4(local, 1.0);
-  // Inverse-transpose of a rotation with scale, without a matrix inverse.
-  vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
-                     dot(aModel2.xyz, aModel2.xyz));
-  vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-  vWorldPosition = world.xyz;
-  vTint = aTint;
-  gl_Position = uViewProjection * world;
+  surface(model * vec4(local, 1.0), normalToWorld(model, aNormal), aTint);
 }
 )";
 }
 
-// The outer faces of a standing group of cubes, in the group's space. The
-// wobble is a ripple that is a smooth function of the world position, so
-// the corners neighbouring faces share move together and no gap opens.
+// The outer faces of standing groups of cubes, placed in the world already
+// (uModel and uNormalMatrix are the identity then).
 std::string mergedCubesVertex() {
-  return std::string(kHeader) + R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 7) in vec4 aTint;
-uniform mat4 uViewProjection;
+  return std::string(kHeader) + kCubeSurface + R"(
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform float uTime;
-uniform float uWobble;          // world units
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec4 vTint;
 
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  float phase = uTime * 5.0 + dot(world.xyz, vec3(2.3, 3.1, 1.7));
-  world.xyz += uWobble * vec3(0.25 * sin(phase * 0.7 + 1.3), 0.5 * sin(phase), 0.0);
-  vNormal = uNormalMatrix * aNormal;
-  vWorldPosition = world.xyz;
-  vTint = aTint;
-  gl_Position = uViewProjection * world;
+  surface(ripple(uModel * vec4(aPosition, 1.0)), uNormalMatrix * aNormal, aTint);
+}
+)";
+}
+
+// A moving figure's outer faces, in its own space: one instance per group
+// that shows the figure, placed and turned by the instance's model matrix.
+std::string figureVertex() {
+  return std::string(kHeader) + kCubeSurface + kInstanceModel + R"(
+void main() {
+  mat4 model = instanceModel();
+  surface(ripple(model * vec4(aPosition, 1.0)), normalToWorld(model, aNormal), aTint);
 }
 )";
 }

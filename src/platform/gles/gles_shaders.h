@@ -21,6 +21,7 @@ enum Attribute : unsigned {
 std::string cubeVertex();
 std::string cubeFragment();
 std::string mergedCubesVertex();
+std::string figureVertex();
 std::string meshVertex();
 std::string roadFragment();
 std::string particleVertex();
