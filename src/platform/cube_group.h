@@ -8,7 +8,7 @@
 // through a translucent skin as a seam). When anything changes (the figure
 // is built, breaks or flies apart) the cubes are drawn one by one for that
 // frame and the meshes are built again once they hold still. Turning or
-// moving the group's own object costs nothing: the meshes are in its space.
+// moving the group's own object costs no new meshes: they are in its space.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +59,12 @@ class CubeGroup : public ComponentOf<CubeGroup> {
   std::vector<GroupCube> seen;
   std::vector<MergedCubes> merged;
   bool mergedUpToDate = false;
+  // The group's object moves or turns from one frame to the next (a spinning
+  // figure): its meshes stay in the group's space and each group showing the
+  // same figure is one instance of one mesh, placed by the object's transform
+  // as it is drawn. A still group (false) is placed in the world once, and all
+  // those in view of one material are drawn as one mesh.
+  bool moving = false;
 };
 
 }  // namespace engine

@@ -24,8 +24,8 @@ struct Gatherer {
 
   // The group whose cubes are being gathered, and its cubes so far.
   CubeGroup* group = nullptr;
-  std::vector<GroupCube> groupCubes;
-  std::vector<Mat4> groupModels;
+  std::vector<GroupCube> groupCubes{};
+  std::vector<Mat4> groupModels{};
 
   void visit(uint32_t index, const Mat4& parentWorld, float uiAlpha, const Mat4& parentInGroup) {
     const World::Slot& s = world.at(index);
@@ -83,7 +83,7 @@ struct Gatherer {
         g.merged = mergeOuterFaces(groupCubes);
         g.mergedUpToDate = true;
       }
-      for (const MergedCubes& part : g.merged) frame.mergedCubes.push_back({&part, groupWorld});
+      for (const MergedCubes& part : g.merged) frame.mergedCubes.push_back({&part, groupWorld, g.moving});
       return;
     }
     g.seen = groupCubes;

@@ -26,6 +26,7 @@ struct CubeBatch {
 struct MergedCubesDraw {
   const MergedCubes* cubes = nullptr;
   Mat4 model{1.0f};
+  bool moving = false;   // see CubeGroup::moving
 };
 
 struct MeshDraw {
@@ -91,6 +92,7 @@ struct DrawStats {
   int cubes = 0;       // instanced cubes submitted
   int faces = 0;       // cube faces submitted, instanced and merged
   int triangles = 0;   // of those faces
+  int figures = 0;     // moving figures drawn as instances of their merged faces
 };
 
 class RendererBackend {

@@ -220,6 +220,69 @@ TEST_F(Renderer, AStandingGroupLooksLikeItsCubes) {
   }
 }
 
+// Moving figures (items turning in place) are drawn as instances of their
+// merged faces: figures of one shape share one mesh and one draw, whatever
+// the number, a figure of another shape takes a draw of its own, and each
+// looks as its cubes drawn one by one do, at whatever turn it stands.
+TEST_F(Renderer, MovingFiguresOfOneShapeAreInstancesOfOneMeshInOneDraw) {
+  for (const Material* material : {&kRed, &kGreenGlass}) {
+    SCOPED_TRACE(material->name);
+    Engine::reset();
+    GameObject camera = CreateObject("Camera");
+    camera.AddComponent<Camera>();
+    camera.transform().setPosition({0, 1, -4});
+    RenderSettings::setFogColor(Color{0.1f, 0.2f, 0.4f, 1});
+    const std::vector<Vec3> ell = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    const std::vector<Vec3> bar = {{0, 0, 0}, {0, 1, 0}};
+    struct Figure {
+      float x, turn;
+      const std::vector<Vec3>* cells;
+      GameObject object;
+    };
+    std::vector<Figure> figures = {{-1.6f, 20, &ell, {}}, {-0.4f, 40, &ell, {}}, {0.8f, 60, &ell, {}}, {1.7f, 10, &bar, {}}};
+    for (Figure& f : figures) {
+      f.object = CreateObject("Item");
+      f.object.AddComponent<CubeGroup>().moving = true;
+      f.object.transform().setPosition({f.x, 0.7f, 0});
+      for (const Vec3 cell : *f.cells) {
+        GameObject cube = CreateObject("Cube");
+        cube.AddComponent<MeshRenderer>().sharedMaterial = material;
+        cube.transform().SetParent(f.object.transform(), false);
+        cube.transform().setLocalPosition(0.4f * cell);
+        cube.transform().setLocalScale(Vec3(0.4f));
+      }
+    }
+    RenderFrame frame;
+    auto drawn = [&](bool merged) {
+      for (Figure& f : figures) f.object.GetComponent<CubeGroup>()->enabled = merged;
+      for (int i = 0; i < 2; ++i) buildRenderFrame(frame, kWidth, kHeight);
+      EXPECT_EQ(frame.mergedCubes.size(), merged ? figures.size() : 0u);
+      return render(frame);
+    };
+    for (const float extraTurn : {0.0f, -30.0f}) {
+      for (Figure& f : figures) f.object.transform().setEulerAngles({0, f.turn + extraTurn, 0});
+      const Pixels single = drawn(false);
+      const Pixels merged = drawn(true);
+      EXPECT_EQ(renderer().lastDrawCalls(), 2) << "two shapes, two draws";
+      EXPECT_EQ(renderer().lastStats().figures, 4);
+      for (const Figure& f : figures) {
+        const Mat4 placed = glm::translate(Mat4(1), Vec3(f.x, 0.7f, 0)) *
+                            glm::rotate(Mat4(1), glm::radians(f.turn + extraTurn), Vec3(0, 1, 0));
+        for (const Vec3 cell : *f.cells) {
+          const glm::ivec2 at = project(frame, Vec3(placed * Vec4(0.4f * cell - Vec3(0, 0, 0.2f), 1)));
+          const Rgba one = single.at(at.x, at.y), instance = merged.at(at.x, at.y);
+          EXPECT_FALSE(nearlyEqual(one, toRgba(frame.fogColor), 8)) << f.x;
+          EXPECT_TRUE(nearlyEqual(one, instance, 6)) << f.x << " turned " << extraTurn << ": " << one.r << ","
+                                                     << one.g << "," << one.b << " against " << instance.r << ","
+                                                     << instance.g << "," << instance.b;
+        }
+      }
+    }
+    RenderSettings::reset();
+    Engine::reset();
+  }
+}
+
 // A cube behind the camera, or ahead in view but wholly beyond the fog's end,
 // costs no draw call; one in the fog (from 10 to 40 away), even one whose
 // centre lies beyond the end while its near side reaches into it, is drawn.

@@ -1,5 +1,6 @@
 // The real game scene hands its standing walls and borders to the renderer
 // as merged meshes of their outer faces, once they have stood still a frame.
+#include <map>
 #include <set>
 #include <string>
 
@@ -61,3 +62,29 @@ TEST_F(StandingFigures, WallsAndBordersAreDrawnMergedOnceTheyStandStill) {
 }
 
 }  // namespace
+
+// The track's items turn in place: each is handed over as a moving figure,
+// its merged faces built once and turned by its object's transform, frame
+// after frame, never built again.
+TEST_F(StandingFigures, ItemsAreMovingFiguresTurnedWithoutBeingBuiltAgain) {
+  for (int i = 0; i < 30; ++i) engine::Engine::frame(1.0f / 60);
+  engine::RenderFrame frame;
+  engine::buildRenderFrame(frame, 540, 960);
+  engine::buildRenderFrame(frame, 540, 960);
+  std::map<uint64_t, engine::Mat4> turnOf;   // by the build of each figure's faces
+  for (const engine::MergedCubesDraw& d : frame.mergedCubes)
+    if (d.moving) turnOf[d.cubes->version] = d.model;
+  ASSERT_GT(turnOf.size(), 1u) << "items ahead";
+
+  engine::Engine::frame(1.0f / 60);
+  engine::buildRenderFrame(frame, 540, 960);
+  size_t turned = 0;
+  for (const engine::MergedCubesDraw& d : frame.mergedCubes) {
+    if (!d.moving) continue;
+    const auto before = turnOf.find(d.cubes->version);
+    if (before == turnOf.end()) continue;   // one that came into the gathering now
+    ++turned;
+    EXPECT_NE(glm::mat3(before->second), glm::mat3(d.model)) << "it turned";
+  }
+  EXPECT_EQ(turned, turnOf.size()) << "every figure drawn from the same faces";
+}

@@ -47,7 +47,7 @@ constexpr GLsizei kIndexCount = 36;
 }  // namespace
 
 bool CubePass::create(std::string& error) {
-  if (!merged_.create(error)) return false;
+  if (!merged_.create(error) || !figures_.create(error)) return false;
   if (!program_.build(shaders::cubeVertex().c_str(), shaders::cubeFragment().c_str(), error))
     return false;
   lit_.locate(program_);
@@ -189,8 +189,20 @@ void CubePass::prepare(const RenderFrame& frame, const FrameContext& context) {
   mergedFaces_ = 0;
   mergedSetsUsed_ = 0;
   for (const CubeBatch& batch : frame.cubes) stageBatch(batch, context);
-  for (const MergedCubesDraw& draw : frame.mergedCubes) stageMerged(draw, context);
+  figures_.clear();
+  for (const MergedCubesDraw& draw : frame.mergedCubes) {
+    if (draw.moving)
+      figures_.add(draw, context);
+    else
+      stageMerged(draw, context);
+  }
   stageMergedSets(context.cameraPosition);
+  figures_.upload(context.cameraPosition);
+  const auto& figureBatches = figures_.batches();
+  for (size_t i = 0; i < figureBatches.size(); ++i) {
+    const FigurePass::Batch& b = figureBatches[i];
+    ranges_.push_back({b.material, 0, 0, b.distance2, b.translucent, -1, static_cast<int>(i)});
+  }
   // Translucent batches far to near (they blend over what lies behind);
   // opaque ones near to far, so that the depth test spares the shading of
   // what they hide (software GL shades every pixel it draws).
@@ -213,9 +225,19 @@ void CubePass::bindInstances(size_t first) {
 
 int CubePass::drawRanges(const FrameContext& context, bool translucent) {
   int calls = 0;
-  enum class Bound { Nothing, Instances, Merged } bound = Bound::Nothing;
+  enum class Bound { Nothing, Instances, Merged, Figures } bound = Bound::Nothing;
   for (const Range& range : ranges_) {
     if (range.translucent != translucent) continue;
+    if (range.figureBatch >= 0) {
+      if (bound != Bound::Figures) figures_.begin(context);
+      bound = Bound::Figures;
+      // Written depth: see below.
+      if (translucent) glDepthMask(GL_TRUE);
+      figures_.draw(figures_.batches()[static_cast<size_t>(range.figureBatch)]);
+      if (translucent) glDepthMask(GL_FALSE);
+      ++calls;
+      continue;
+    }
     if (range.mergedSet >= 0) {
       if (bound != Bound::Merged) merged_.begin(context);
       bound = Bound::Merged;
@@ -246,15 +268,18 @@ int CubePass::drawRanges(const FrameContext& context, bool translucent) {
     if (translucent) glDepthMask(GL_FALSE);
     ++calls;
   }
-  if (translucent) merged_.end();   // the last use in a frame
+  if (translucent) {   // the last use in a frame
+    merged_.end();
+    figures_.end();
+  }
   if (bound != Bound::Nothing) glBindVertexArray(0);
   return calls;
 }
 
 DrawStats CubePass::stats() const {
   const int cubes = static_cast<int>(staged_.size());
-  const int faces = 6 * cubes + mergedFaces_;
-  return {0, cubes, faces, 2 * faces};
+  const int faces = 6 * cubes + mergedFaces_ + figures_.faces();
+  return {0, cubes, faces, 2 * faces, figures_.instances()};
 }
 
 int CubePass::drawOpaque(const FrameContext& context) { return drawRanges(context, false); }

@@ -1,6 +1,7 @@
 // Cubes, drawn instanced: one draw per material batch, whatever the number
-// of cubes, and the merged faces of standing groups, one draw for all those
-// in view of one material and cube size. Cubes
+// of cubes; the merged faces of standing groups, one draw for all those in
+// view of one material and cube size; and moving figures, one draw per
+// figure for all its instances (figure_pass.h). Cubes
 // and groups outside the view or beyond the fog are culled on the CPU;
 // translucent batches and groups are drawn after everything opaque, farthest
 // first. Inside a translucent batch the nearest cube comes first and writes
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "figure_pass.h"
 #include "frame_context.h"
 #include "gl_objects.h"
 #include "merged_cubes_pass.h"
@@ -39,6 +41,7 @@ class CubePass {
     float distance2;   // of the batch centre from the camera
     bool translucent;
     int mergedSet = -1;   // an index in mergedSets_: groups' faces instead of instances
+    int figureBatch = -1;   // an index in figures_.batches(): a moving figure's instances
   };
   void stageMerged(const MergedCubesDraw& draw, const FrameContext& context);
   void stageBatch(const CubeBatch& batch, const FrameContext& context);
@@ -54,6 +57,7 @@ class CubePass {
   gl::Buffer vertices_, indices_;
   gl::StreamBuffer instances_;
   MergedCubesPass merged_;
+  FigurePass figures_;
   int mergedFaces_ = 0;
 
   // Per-frame scratch, kept to avoid allocations once warm.
