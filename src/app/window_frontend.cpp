@@ -5,6 +5,7 @@
 
 #include "platform/audio.h"
 #include "platform/gles/gles_renderer.h"
+#include "platform/gles/present_policy.h"
 #include "platform/gles/screenshot.h"
 #include "platform/openal/openal_audio.h"
 #include "platform/input.h"
@@ -26,7 +27,9 @@ class WindowFrontend : public Frontend {
   WindowFrontend(const Options& options, std::unique_ptr<engine::WindowBackend> window,
                  std::unique_ptr<engine::RendererBackend> renderer)
       : options_(options), window_(std::move(window)), renderer_(std::move(renderer)),
-        last_(std::chrono::steady_clock::now()) {}
+        last_(std::chrono::steady_clock::now()), presentLate_(engine::presentLateGains(engine::currentPresentMachine())) {
+    if (presentLate_) engine::Log::info("frames", "each frame presented as the next is drawn (cores to spare for software GL)");
+  }
 
   bool beginFrame(float& rawStep) override {
     if (!window_->pollEvents()) return false;
@@ -53,16 +56,26 @@ class WindowFrontend : public Frontend {
   void endFrame(long frameNumber) override {
     engine::buildRenderFrame(frame_, engine::Screen::width(), engine::Screen::height());
     frame_.sceneScale = engine::Screen::sceneScale();
+    // Presented late, the last frame was rasterised while this one's logic
+    // and gathering ran; it goes on the screen now, before this one is drawn.
+    if (presentLate_ && framePending_) window_->swapBuffers();
     renderer_->draw(frame_);
     if (!options_.screenshotFile.empty() && options_.screenshotFrame && *options_.screenshotFrame == frameNumber)
       saveScreenshot();
-    window_->swapBuffers();
+    if (presentLate_) {
+      renderer_->flush();
+      framePending_ = true;
+    } else {
+      window_->swapBuffers();
+    }
     if (framesDrawn_ == 0) engine::markStartup("first frame drawn");
     ++framesDrawn_;
     lastFrame_ = frameNumber;
   }
 
   bool finish(std::string& error) override {
+    if (framePending_) window_->swapBuffers();
+    framePending_ = false;
     if (options_.screenshotFile.empty() || screenshotDone_) return true;
     error = !screenshotError_.empty() ? screenshotError_
                                       : "no screenshot: the run ended at frame " + std::to_string(lastFrame_) +
@@ -88,6 +101,9 @@ class WindowFrontend : public Frontend {
   std::unique_ptr<engine::RendererBackend> renderer_;
   engine::RenderFrame frame_;
   std::chrono::steady_clock::time_point last_;
+  // Each frame is swapped as the next is drawn (see gles/present_policy.h).
+  bool presentLate_ = false;
+  bool framePending_ = false;
   // The page shows a frame only once the next has begun: the work put off
   // waits for two.
   static constexpr int kFramesBeforePreparing = 2;

@@ -102,6 +102,9 @@ class RendererBackend {
   // Draw calls issued by the last draw() (for benchmarks).
   virtual int lastDrawCalls() const = 0;
   virtual DrawStats lastStats() const { return {lastDrawCalls(), 0, 0, 0}; }
+  // Hands the drawn frame's commands to the GPU without waiting for them
+  // (before a frame is presented late; see gles/present_policy.h).
+  virtual void flush() {}
   // Reads the last frame back as RGBA rows, bottom row first.
   virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
 };

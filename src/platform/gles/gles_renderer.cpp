@@ -82,6 +82,8 @@ class GlesRenderer final : public RendererBackend {
     glDisable(GL_BLEND);
   }
 
+  void flush() override { glFlush(); }
+
   int lastDrawCalls() const override { return drawCalls_; }
   DrawStats lastStats() const override {
     DrawStats s = stats_;
