@@ -121,3 +121,36 @@ test('below one pixel per CSS pixel only the scene is drawn smaller: the canvas 
     await context.close();
   }
 });
+
+// A look decision: the canvas is multisampled only where a pixel is large
+// enough for its stair steps to show. Every request for the context (the
+// page's own, made early, and the game's) asks the same, and the context
+// made has it.
+test('the canvas is multisampled below two device pixels per CSS pixel and not from two up', { timeout: 120000 }, async () => {
+  for (const [density, multisampled] of [[1, true], [1.5, true], [2, false], [3, false]]) {
+    const context = await browser.newContext({ ...phone, deviceScaleFactor: density });
+    try {
+      await context.addInitScript(() => {
+        window.contextRequests = [];
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, attributes) {
+          if (kind === 'webgl2') window.contextRequests.push(attributes ? attributes.antialias : undefined);
+          return getContext.apply(this, arguments);
+        };
+      });
+      const page = await context.newPage();
+      await page.goto(server.url + '?arg=--seed&arg=3');
+      await waitForGame(page, (s) => s.frames > 5);
+      const { requests, made } = await page.evaluate(() => ({
+        requests: window.contextRequests,
+        made: document.getElementById('canvas').getContext('webgl2').getContextAttributes().antialias,
+      }));
+      // The last request is the one just made here, with no attributes.
+      assert.ok(requests.length >= 2, `the page's and the game's requests: ${requests}`);
+      assert.deepEqual(requests.slice(0, -1), requests.slice(0, -1).map(() => multisampled), `density ${density}: ${requests}`);
+      assert.equal(made, multisampled, `density ${density}: the context made`);
+    } finally {
+      await context.close();
+    }
+  }
+});

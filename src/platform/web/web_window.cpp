@@ -29,6 +29,8 @@ namespace {
 
 // The scene may go down to this many pixels per CSS pixel.
 constexpr float kLeastScale = 0.75f;
+// From this many device pixels per CSS pixel up, the canvas is not multisampled.
+constexpr double kLeastDensityWithoutMultisampling = 2;
 
 // The buffer scale in use, shared with the page's resize callbacks.
 double& bufferScale() {
@@ -74,7 +76,12 @@ class WebWindow final : public WindowBackend {
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    // Multisampling only where a pixel is large enough for its stair steps
+    // to show: at two device pixels per CSS pixel and more a step is half a
+    // CSS pixel or less, and multisampling would cost about half the frame.
+    // (The interface's edges are smoothed by its own shader either way.) The
+    // page asks for the context first, by the same rule (web/index.html).
+    attributes.antialias = deviceScale() < kLeastDensityWithoutMultisampling ? EM_TRUE : EM_FALSE;
     // The renderer is plain WebGL 2 and asks for no extension: enabling each
     // one the browser offers (the default) costs the start-up a round trip
     // to the GPU process apiece.
