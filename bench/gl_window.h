@@ -50,6 +50,10 @@ class GlWindow {
     window_->swapBuffers();
     window_->pollEvents();
   }
+  // The two halves of a frame's end as the game's window does them (the
+  // swap itself waits for the rasteriser where it must).
+  void swap() { window_->swapBuffers(); }
+  void poll() { window_->pollEvents(); }
 
   std::string error;
   int width = 0, height = 0;

@@ -12,7 +12,17 @@
 //                     (bench/bare_cubes.h) in turn, frame after frame, at
 //                     levels 1 and 30: their medians and the ratio game / bare,
 //                     and the census of the frame's cubes (gathered by the
-//                     game, submitted by each, with a visible pixel).
+//                     game, submitted by each, with a visible pixel);
+//   BM_GameVsSamePicture  the running game, the bare program that replays the
+//                     game's own picture of one frame with the least work
+//                     (bench/same_picture.h) and the floor (clear and
+//                     present), in turn, frame after frame, at levels 1 and
+//                     30: their medians and the ratios, and the pixels in
+//                     which the two pictures of that frame differ;
+//   BM_PresentLate    the running game presented as it is drawn and presented
+//                     late (gles/present_policy.h), in alternate stretches of
+//                     frames: the median frame period of each, and how much
+//                     later a late frame reaches the screen.
 // Needs a display: without one every benchmark is skipped with a message
 // (`make bench` runs it under xvfb-run). Software GL (Mesa llvmpipe) under
 // Xvfb draws on the CPU, in its own threads: "CPU" below is this thread's
@@ -32,7 +42,10 @@
 #include "gl_window.h"
 #include "platform/gles/gl.h"
 #include "platform/gles/gles_renderer.h"
+#include "platform/gles/present_policy.h"
+#include "platform/gles/screenshot.h"
 #include "platform/window_backend.h"
+#include "same_picture.h"
 
 namespace {
 
@@ -126,6 +139,7 @@ void reportCubes(benchmark::State& state, const RenderFrame& frame, const Render
   state.counters["submittedCubes"] = stats.cubes;
   state.counters["faces"] = stats.faces;
   state.counters["triangles"] = stats.triangles;
+  state.counters["figures"] = stats.figures;
 }
 
 void BM_DrawBusyFrame(benchmark::State& state) {
@@ -238,6 +252,165 @@ void BM_GameVsBare(benchmark::State& state) {
   bench::tearDown();
 }
 BENCHMARK(BM_GameVsBare)->Arg(1)->Arg(30)->Iterations(300)->Repetitions(3)->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Pixels in which two pictures of one size differ by more than `tolerance`
+// in a channel.
+int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
+  int n = 0;
+  for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+    for (size_t k = 0; k < 3; ++k)
+      if (std::abs(int(a[i + k]) - int(b[i + k])) > tolerance) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
+// The floor: what a frame costs that draws nothing (clear and present).
+void clearOnly(int width, int height) {
+  glViewport(0, 0, width, height);
+  glClearColor(0.5f, 0.5f, 0.5f, 1);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+// The running game (the autopilot's logic, gathering, drawing, presenting),
+// the same picture replayed by a bare program, and the floor, one after the
+// other frame after frame, so all three meet the same load. The picture is
+// the game's frame ten seconds into the level; the game runs on from there.
+void BM_GameVsSamePicture(benchmark::State& state) {
+  bench::GlWindow gl;
+  auto renderer = openRenderer(gl, state);
+  if (!renderer) return;
+  bench::SamePicture same;
+  if (!same.create(gl.error)) {
+    state.SkipWithError(("same-picture program: " + gl.error).c_str());
+    return;
+  }
+  jelly::Autopilot pilot(false);
+  bench::startRunAt(pilot, static_cast<int>(state.range(0)));
+  RenderFrame frame;
+  // Twice: groups standing still since the first gather are drawn merged.
+  engine::buildRenderFrame(frame, gl.width, gl.height);
+  engine::buildRenderFrame(frame, gl.width, gl.height);
+  same.take(frame, *renderer);
+  // The two pictures of the taken frame, compared.
+  int w = 0, h = 0;
+  std::vector<uint8_t> gamePicture, samePicture;
+  renderer->draw(frame);
+  renderer->readPixels(w, h, gamePicture);
+  const DrawStats takenStats = renderer->lastStats();
+  same.draw();
+  renderer->readPixels(w, h, samePicture);
+  gl.present();
+  // JR_BENCH_PICTURES=DIR keeps both pictures for a look (game-N.png, same-N.png).
+  if (const char* dir = std::getenv("JR_BENCH_PICTURES")) {
+    const std::string level = std::to_string(state.range(0));
+    std::string error;
+    engine::writePng(std::string(dir) + "/game-" + level + ".png", w, h, gamePicture, error);
+    engine::writePng(std::string(dir) + "/same-" + level + ".png", w, h, samePicture, error);
+  }
+
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  std::vector<double> game, replay, floor;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    bench::playFrame(pilot);
+    engine::buildRenderFrame(frame, gl.width, gl.height);
+    renderer->draw(frame);
+    gl.present();
+    const auto afterGame = Clock::now();
+    same.draw();
+    gl.present();
+    const auto afterSame = Clock::now();
+    clearOnly(gl.width, gl.height);
+    gl.present();
+    game.push_back(ms(afterGame - start));
+    replay.push_back(ms(afterSame - afterGame));
+    floor.push_back(ms(Clock::now() - afterSame));
+  }
+  const double gameMs = median(game), sameMs = median(replay), floorMs = median(floor);
+  state.counters["gameMs"] = gameMs;
+  state.counters["samePictureMs"] = sameMs;
+  state.counters["floorMs"] = floorMs;
+  state.counters["gameVsSame"] = sameMs > 0 ? gameMs / sameMs : 0;
+  state.counters["gameVsFloor"] = floorMs > 0 ? gameMs / floorMs : 0;
+  state.counters["sameVsFloor"] = floorMs > 0 ? sameMs / floorMs : 0;
+  reportCubes(state, frame, *renderer);
+  state.counters["takenDrawCalls"] = takenStats.drawCalls;
+  state.counters["takenTriangles"] = takenStats.triangles;
+  state.counters["takenCubes"] = takenStats.cubes;
+  state.counters["takenFigures"] = takenStats.figures;
+  state.counters["differingPixels"] = differingPixels(gamePicture, samePicture, 2);
+  state.counters["layerTiles"] = same.layerTiles();
+  state.counters["inRun"] = bench::stillInRun() ? 1 : 0;
+  bench::tearDown();
+}
+BENCHMARK(BM_GameVsSamePicture)->Arg(1)->Arg(30)->Iterations(300)->Repetitions(3)->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The running game's frame period presented as drawn (each frame swapped
+// when drawn; the swap waits for the rasteriser) and presented late (flushed
+// when drawn, swapped just before the next frame is drawn), in alternate
+// stretches of kStretch frames so both meet the same load. addedLatencyMs is
+// how long a late frame waits between its flush and its swap: the next
+// frame's logic and gathering. presentLateHere says whether the game would
+// present late on this machine.
+void BM_PresentLate(benchmark::State& state) {
+  constexpr int kStretch = 30, kSettle = 2;
+  bench::GlWindow gl;
+  auto renderer = openRenderer(gl, state);
+  if (!renderer) return;
+  jelly::Autopilot pilot(false);
+  bench::startRunAt(pilot, static_cast<int>(state.range(0)));
+  RenderFrame frame;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  std::vector<double> periods[2], latency;
+  bool late = false, pending = false;
+  int inStretch = 0;
+  Clock::time_point flushedAt, previousStart;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (inStretch >= kSettle && previousStart != Clock::time_point{})
+      periods[late ? 1 : 0].push_back(ms(start - previousStart));
+    previousStart = start;
+    bench::playFrame(pilot);
+    engine::buildRenderFrame(frame, gl.width, gl.height);
+    if (pending) {
+      latency.push_back(ms(Clock::now() - flushedAt));
+      gl.swap();
+      pending = false;
+    }
+    renderer->draw(frame);
+    if (late) {
+      renderer->flush();
+      flushedAt = Clock::now();
+      pending = true;
+    } else {
+      gl.swap();
+    }
+    gl.poll();
+    if (++inStretch == kStretch) {
+      if (pending) gl.swap();
+      pending = false;
+      late = !late;
+      inStretch = 0;
+    }
+  }
+  if (pending) gl.swap();
+  const double onTime = median(periods[0]), lateMs = median(periods[1]);
+  state.counters["drawnMs"] = onTime;
+  state.counters["lateMs"] = lateMs;
+  state.counters["lateVsDrawn"] = onTime > 0 ? lateMs / onTime : 0;
+  state.counters["addedLatencyMs"] = median(latency);
+  state.counters["presentLateHere"] = engine::presentLateGains(engine::currentPresentMachine()) ? 1 : 0;
+  bench::tearDown();
+}
+BENCHMARK(BM_PresentLate)->Arg(1)->Arg(30)->Iterations(600)->Repetitions(3)->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // What the game scene's frame time is made of: the same still frame with
