@@ -57,8 +57,11 @@ TEST_F(StandingFigures, WallsAndBordersAreDrawnMergedOnceTheyStandStill) {
   for (const engine::MergedCubesDraw& d : frame.mergedCubes) merged.insert(d.cubes->material);
   EXPECT_TRUE(merged.count(wall)) << "walls";
   EXPECT_TRUE(merged.count(border)) << "borders";
-  for (const engine::CubeBatch& b : frame.cubes)
-    if (b.material == wall || b.material == border) EXPECT_TRUE(b.models.empty()) << b.material->name;
+  for (const engine::CubeBatch& b : frame.cubes) {
+    if (b.material == wall || b.material == border) {
+      EXPECT_TRUE(b.models.empty()) << b.material->name;
+    }
+  }
 }
 
 }  // namespace
