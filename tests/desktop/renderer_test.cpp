@@ -223,7 +223,9 @@ TEST_F(Renderer, AStandingGroupLooksLikeItsCubes) {
 // Moving figures (items turning in place) are drawn as instances of their
 // merged faces: figures of one shape share one mesh and one draw, whatever
 // the number, a figure of another shape takes a draw of its own, and each
-// looks as its cubes drawn one by one do, at whatever turn it stands.
+// looks as its cubes drawn one by one do, at whatever turn it stands. Like
+// the cubes of one translucent batch, a figure right behind another of its
+// kind is hidden by it, not seen through it.
 TEST_F(Renderer, MovingFiguresOfOneShapeAreInstancesOfOneMeshInOneDraw) {
   for (const Material* material : {&kRed, &kGreenGlass}) {
     SCOPED_TRACE(material->name);
@@ -235,21 +237,24 @@ TEST_F(Renderer, MovingFiguresOfOneShapeAreInstancesOfOneMeshInOneDraw) {
     const std::vector<Vec3> ell = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
     const std::vector<Vec3> bar = {{0, 0, 0}, {0, 1, 0}};
     struct Figure {
-      float x, turn;
+      float x, z, turn;
       const std::vector<Vec3>* cells;
       GameObject object;
     };
-    std::vector<Figure> figures = {{-1.6f, 20, &ell, {}}, {-0.4f, 40, &ell, {}}, {0.8f, 60, &ell, {}}, {1.7f, 10, &bar, {}}};
+    // Small enough that all four stand in the picture at every turn.
+    constexpr float kSize = 0.25f;
+    std::vector<Figure> figures = {{-1.0f, 0, 20, &ell, {}}, {-0.35f, 0, 40, &ell, {}}, {0.3f, 0, 60, &ell, {}},
+                                   {0.9f, 0, 10, &bar, {}},  {-0.35f, 0.5f, 40, &ell, {}}};   // the last behind the second
     for (Figure& f : figures) {
       f.object = CreateObject("Item");
       f.object.AddComponent<CubeGroup>().moving = true;
-      f.object.transform().setPosition({f.x, 0.7f, 0});
+      f.object.transform().setPosition({f.x, 0.7f, f.z});
       for (const Vec3 cell : *f.cells) {
         GameObject cube = CreateObject("Cube");
         cube.AddComponent<MeshRenderer>().sharedMaterial = material;
         cube.transform().SetParent(f.object.transform(), false);
-        cube.transform().setLocalPosition(0.4f * cell);
-        cube.transform().setLocalScale(Vec3(0.4f));
+        cube.transform().setLocalPosition(kSize * cell);
+        cube.transform().setLocalScale(Vec3(kSize));
       }
     }
     RenderFrame frame;
@@ -264,12 +269,13 @@ TEST_F(Renderer, MovingFiguresOfOneShapeAreInstancesOfOneMeshInOneDraw) {
       const Pixels single = drawn(false);
       const Pixels merged = drawn(true);
       EXPECT_EQ(renderer().lastDrawCalls(), 2) << "two shapes, two draws";
-      EXPECT_EQ(renderer().lastStats().figures, 4);
+      EXPECT_EQ(renderer().lastStats().figures, 5);
       for (const Figure& f : figures) {
-        const Mat4 placed = glm::translate(Mat4(1), Vec3(f.x, 0.7f, 0)) *
+        if (f.z > 0) continue;   // hidden
+        const Mat4 placed = glm::translate(Mat4(1), Vec3(f.x, 0.7f, f.z)) *
                             glm::rotate(Mat4(1), glm::radians(f.turn + extraTurn), Vec3(0, 1, 0));
         for (const Vec3 cell : *f.cells) {
-          const glm::ivec2 at = project(frame, Vec3(placed * Vec4(0.4f * cell - Vec3(0, 0, 0.2f), 1)));
+          const glm::ivec2 at = project(frame, Vec3(placed * Vec4(kSize * cell - Vec3(0, 0, kSize / 2), 1)));
           const Rgba one = single.at(at.x, at.y), instance = merged.at(at.x, at.y);
           EXPECT_FALSE(nearlyEqual(one, toRgba(frame.fogColor), 8)) << f.x;
           EXPECT_TRUE(nearlyEqual(one, instance, 6)) << f.x << " turned " << extraTurn << ": " << one.r << ","
