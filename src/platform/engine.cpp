@@ -3,6 +3,7 @@
 #include "analytics.h"
 #include "audio.h"
 #include "collider.h"
+#include "focus.h"
 #include "input.h"
 #include "prefs.h"
 #include "render.h"
@@ -18,6 +19,7 @@ void Engine::reset() {
   SceneManager::reset();
   Time::reset();
   Input::reset();
+  Focus::reset();
   GUI::beginFrame();
   RenderSettings::reset();
   resetTriggerContacts();
@@ -31,6 +33,7 @@ void Engine::frame(float rawStep) {
   GUI::beginFrame();
   w.runStarts();
   dispatchInterfaceInput();
+  dispatchFocusInput();
   w.runUpdates();
   runTriggerContacts();
   w.runRoutines();

@@ -137,6 +137,11 @@ void Input::beginFrame() {
   refreshVisible();
 }
 
+void Input::consumeKeyDown(std::string_view key) {
+  auto& down = state().keysDown;
+  if (auto it = down.find(key); it != down.end()) down.erase(it);
+}
+
 void Input::consumeFinger(int fingerId) {
   state().consumed.insert(fingerId);
   refreshVisible();

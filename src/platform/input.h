@@ -50,6 +50,8 @@ class Input {
   static void injectKey(std::string_view key, bool down);
   // Engine loop: makes the injected events this frame's input.
   static void beginFrame();
+  // Takes a key press of this frame for the interface: GetKeyDown no longer sees it.
+  static void consumeKeyDown(std::string_view key);
   // Marks a finger as consumed by an interface control until it ends.
   static void consumeFinger(int fingerId);
   // All touches of the frame, consumed ones included (for the interface).

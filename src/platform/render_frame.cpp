@@ -1,7 +1,11 @@
 #include "render_frame.h"
 
+#include <optional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "focus.h"
+#include "input.h"
 #include "time.h"
 #include "world.h"
 
@@ -147,6 +151,37 @@ struct Gatherer {
 };
 }  // namespace
 
+namespace {
+
+// The focused control's ring, over everything: a dark band with a light one
+// inside it, around the control's rectangle, so it shows on any background.
+void addFocusRing(std::vector<UiDraw>& ui) {
+  const std::optional<Rect> focused = Focus::ringRect();
+  if (!focused) return;
+  const float dp = Screen::density();
+  const struct {
+    float gap, width;
+    Color color;
+  } bands[] = {{4 * dp, 6 * dp, {0.08f, 0.08f, 0.12f, 0.9f}}, {5 * dp, 3 * dp, {1, 1, 1, 1}}};
+  for (const auto& band : bands) {
+    const Rect r{focused->x - band.gap - band.width, focused->y - band.gap - band.width,
+                 focused->width + 2 * (band.gap + band.width), focused->height + 2 * (band.gap + band.width)};
+    const Rect bars[] = {{r.x, r.y, r.width, band.width},
+                         {r.x, r.y + r.height - band.width, r.width, band.width},
+                         {r.x, r.y + band.width, band.width, r.height - 2 * band.width},
+                         {r.x + r.width - band.width, r.y + band.width, band.width, r.height - 2 * band.width}};
+    for (const Rect& bar : bars) {
+      UiDraw d;
+      d.kind = UiDraw::Kind::Panel;
+      d.rect = bar;
+      d.color = band.color;
+      ui.push_back(std::move(d));
+    }
+  }
+}
+
+}  // namespace
+
 void buildRenderFrame(RenderFrame& frame, int width, int height) {
   // Keep each batch's storage from frame to frame; only the contents change.
   for (auto& b : frame.cubes) {
@@ -195,6 +230,7 @@ void buildRenderFrame(RenderFrame& frame, int width, int height) {
     d.alignment = l.style.alignment;
     frame.ui.push_back(std::move(d));
   }
+  addFocusRing(frame.ui);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "focus.h"
 #include "log.h"
 #include "world.h"
 
@@ -96,6 +97,7 @@ void SceneManager::loadNow(std::string_view name) {
   const SceneBuilder builder = e->builder;  // the registry may change while building
   World& w = World::get();
   w.clearScene();
+  Focus::reset();  // each scene turns the keys' focus on where it wants it
   state().active = e->name;
   state().history.push_back(e->name);
 

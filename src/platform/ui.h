@@ -88,6 +88,10 @@ class Button final : public ComponentOf<Button> {
  public:
   std::function<void()> onClick;
   bool interactable = true;
+  // Without a pointer (platform/focus.h): the control focused first on its
+  // screen, and the one Esc or a pad's east button presses (a question's No).
+  bool defaultFocus = false;
+  bool cancel = false;
 };
 
 // A short looping-or-once animation of an interface element or object:

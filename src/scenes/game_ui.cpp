@@ -165,7 +165,7 @@ void buildPauseControls(GameUi& ui) {
     if (pauseRef) pauseRef->pauseGame();
   };
   kit::addButton(pauseButton, toggle);
-  kit::addButton(resume, toggle);
+  kit::addButton(resume, toggle).defaultFocus = true;  // where the keys' focus starts while paused
 
   auto& confirmation = restart.AddComponent<RestartConfirmation>();
   engine::Ref<RestartConfirmation> confirm = &confirmation;

@@ -120,7 +120,8 @@ GameObject buildTapBand(engine::Ref<MainMenu> menu, GameObject& tapText) {
   auto* rect = band.GetComponent<engine::RectTransform>();
   rect->stretch = {1, 1};
   rect->landscape = engine::Placement{kCentre, kCentre, {0, 0}, {-kLandscapeInset, -2 * kLandscapeInset}, {1.0f / 3, 1}};
-  kit::addButton(band, [menu] { if (menu) menu->PlayGame(); });
+  // Enter or a pad's south button plays too: the focus starts on the band.
+  kit::addButton(band, [menu] { if (menu) menu->PlayGame(); }).defaultFocus = true;
   GameObject hand = kit::uiObject("TapHand", {0.5f, 0.62f}, {0, 0}, {110, 110}, band);
   kit::addIcon(hand, "tap_hand");
   // With a keyboard or a gamepad in hand, the key or button that plays.

@@ -1,5 +1,7 @@
 #include "scenes/scene_kit.h"
 
+#include "platform/focus.h"
+
 namespace jelly::kit {
 
 engine::GameObject cubeTemplate(std::string_view name, const engine::Material* material, engine::Color tint,
@@ -112,7 +114,11 @@ engine::GameObject question(std::string_view name, std::string text, std::functi
   addPanel(box, {0, 0, 0, 0.7f}, 26);
   addLabel(uiObject("Question", {0.5f, 0.74f}, {0, 0}, {420, 60}, box), std::move(text), 34);
   answer("YesButton", "YES", {0.85f, 0.25f, 0.3f, 0.9f}, {0.08f, 0.12f}, box, std::move(yes));
-  answer("NoButton", "NO", {0.3f, 0.7f, 0.4f, 0.9f}, {0.92f, 0.12f}, box, std::move(no));
+  engine::GameObject noButton = answer("NoButton", "NO", {0.3f, 0.7f, 0.4f, 0.9f}, {0.92f, 0.12f}, box, std::move(no));
+  // Without a pointer the focus stays on the question, starts on the safe
+  // answer, and Esc or a pad's east button answers No.
+  layer.AddComponent<engine::Modal>();
+  noButton.GetComponent<engine::Button>()->cancel = true;
   layer.SetActive(false);
   return layer;
 }

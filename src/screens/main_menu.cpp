@@ -5,7 +5,7 @@
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
-#include "platform/input.h"
+#include "platform/focus.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
@@ -29,6 +29,8 @@ void showTexture(engine::GameObject button, const engine::Texture& texture) {
 }  // namespace
 
 void MainMenu::Start() {
+  // Every control of the menu by arrows and Enter, or a gamepad, as well.
+  engine::Focus::setEnabled(true);
   loadingIndicator = engine::FindIncludingInactive("CircularProgress");
   loadingIndicatorText = engine::FindIncludingInactive("CirculeProgressText");
   loadingIndicator.SetActive(false);
@@ -54,20 +56,6 @@ bool MainMenu::quitShownOn(std::string_view platform) { return platform != "web"
 
 void MainMenu::Update() {
   if (engine::PlayerPrefs::ReloadIfChanged()) showLevelNumber();
-  readKeys();
-}
-
-// Without a pointer: Enter or a gamepad's south button plays as the tap band
-// does; with the reset question open, Esc or the east button answers No.
-void MainMenu::readKeys() {
-  using engine::Input;
-  const bool questionOpen = background && background.activeSelf();
-  if (questionOpen) {
-    if (Input::GetKeyDown("escape") || Input::GetKeyDown("pad_east")) onClickRestartNoButton();
-    return;
-  }
-  const bool waitingForPlay = tapToplayGameText && tapToplayGameText.activeSelf();
-  if (waitingForPlay && (Input::GetKeyDown("enter") || Input::GetKeyDown("pad_south"))) PlayGame();
 }
 
 void MainMenu::PlayGame() {

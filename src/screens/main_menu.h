@@ -65,7 +65,6 @@ class MainMenu : public engine::BehaviourOf<MainMenu> {
   engine::Routine gameScene();
 
  private:
-  void readKeys();
   void showLevelNumber();
   void showAudioSetting();
   void showSoundSetting();

@@ -2,6 +2,7 @@
 
 #include "obstacles/obstacle_creator.h"
 #include "platform/audio.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/time.h"
 
@@ -21,9 +22,11 @@ void Pause::Update() {
   // Update runs at a time scale of 0 as well, so the keys also resume; so
   // does a gamepad's Start.
   if (Input::GetKeyDown("escape") || Input::GetKeyDown("p") || Input::GetKeyDown("pad_start")) pauseGame();
+  else if (isPaused && Input::GetKeyDown("pad_east")) resume();  // a pad's back button
 }
 
 void Pause::resume() {
+  engine::Focus::setEnabled(false);  // the arrows steer again
   if (pausedText) pausedText.SetActive(false);
   if (restartButton) restartButton.SetActive(true);
   engine::Time::setTimeScale(1);
@@ -32,6 +35,7 @@ void Pause::resume() {
 }
 
 void Pause::pause() {
+  engine::Focus::setEnabled(true);  // the pause layer and its question by keys or a pad
   if (pausedText) pausedText.SetActive(true);
   if (restartButton) restartButton.SetActive(false);
   engine::Time::setTimeScale(0);

@@ -1,5 +1,6 @@
 #include "screens/restart_confirmation.h"
 
+#include "platform/input.h"
 #include "screens/game_manager.h"
 
 namespace jelly {
@@ -9,6 +10,10 @@ void RestartConfirmation::ask() {
   question.SetActive(true);
   pausedToAsk_ = !Pause::isPaused && pause;
   if (pausedToAsk_) pause->pauseGame();
+}
+
+void RestartConfirmation::Update() {
+  if (engine::Input::GetKeyDown("r") || engine::Input::GetKeyDown("pad_back")) ask();
 }
 
 void RestartConfirmation::confirm() {

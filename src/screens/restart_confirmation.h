@@ -19,6 +19,9 @@ class RestartConfirmation : public engine::BehaviourOf<RestartConfirmation> {
   void confirm();
   // No: closes the question and resumes the run if asking paused it.
   void cancel();
+  // Without a pointer, R or a gamepad's back button asks, while the restart
+  // control is on screen (this component lives on it).
+  void Update() override;
 
  private:
   bool pausedToAsk_ = false;

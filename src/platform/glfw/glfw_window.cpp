@@ -36,6 +36,7 @@ constexpr KeyName kKeys[] = {
     {GLFW_KEY_SPACE,  "space"},
     {GLFW_KEY_ESCAPE, "escape"},
     {GLFW_KEY_P,      "p"},
+    {GLFW_KEY_R,      "r"},
     {GLFW_KEY_ENTER,  "enter"},
     {GLFW_KEY_KP_ENTER, "enter"},
 };

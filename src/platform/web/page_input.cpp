@@ -101,6 +101,7 @@ const char* gameKeyName(std::string_view key) {
     case 'w': return "w";
     case 's': return "s";
     case 'p': return "p";
+    case 'r': return "r";
     default: return nullptr;
   }
 }
