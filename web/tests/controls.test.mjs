@@ -27,7 +27,7 @@ function installPad() {
 
 const SOUTH = 0, START = 9, DPAD_UP = 12;
 
-test('a gamepad steers, turns and pauses the run on the page', { timeout: 60000 }, async () => {
+test('a gamepad plays from the menu, steers, turns and pauses the run on the page, to its end', { timeout: 90000 }, async () => {
   const context = await browser.newContext(phone);
   await context.addInitScript(installPad);
   const page = await context.newPage();
@@ -36,8 +36,9 @@ test('a gamepad steers, turns and pauses the run on the page', { timeout: 60000 
     // A fixed step keeps the run far from its first row however slowly the page draws.
     await page.goto(server.url + '?arg=--seed&arg=2&arg=--fps&arg=240');
     await waitForGame(page, (s) => s.frames > 5);
-    await page.touchscreen.tap(180, 330);  // play
+    await page.evaluate((b) => window.testPad.press(b, true), SOUTH);  // plays, from the menu's focus
     let state = await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
+    await page.evaluate((b) => window.testPad.press(b, false), SOUTH);
     assert.equal(state.roadPosition, 0);
 
     const hold = (ms) => page.waitForTimeout(ms);
@@ -65,6 +66,8 @@ test('a gamepad steers, turns and pauses the run on the page', { timeout: 60000 
     state = await waitForGame(page, (s) => !s.paused, 5000);
     assert.equal(state.paused, false);
     await page.evaluate((b) => window.testPad.press(b, false), START);
+    // Left alone, the run meets a wall and the game returns to the menu by itself.
+    state = await waitForGame(page, (s) => s.scene === 'MainMenu', 40000);
     assert.equal(consoleLines.filter((l) => l.startsWith('pageerror')).length, 0, consoleLines.join('\n'));
   } finally {
     await context.close();
