@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gles_shaders.h"
+#include "merged_vertex_layout.h"
 
 namespace engine {
 
@@ -95,15 +96,7 @@ size_t FigurePass::makeFigure(const MergedCubes& cubes) {
   glBindBuffer(GL_ARRAY_BUFFER, f.vertexBuffer.id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.vertices.size() * sizeof(MergedVertex)),
                f.vertices.data(), GL_STATIC_DRAW);
-  const GLsizei stride = sizeof(MergedVertex);
-  glEnableVertexAttribArray(shaders::kPosition);
-  glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(shaders::kNormal);
-  glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(MergedVertex, normal)));
-  glEnableVertexAttribArray(shaders::kInstanceTint);
-  glVertexAttribPointer(shaders::kInstanceTint, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(MergedVertex, tint)));
+  gl::describeMergedVertices();
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(shaders::kInstance0 + column);
     glVertexAttribDivisor(shaders::kInstance0 + column, 1);

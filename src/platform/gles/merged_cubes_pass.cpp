@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gles_shaders.h"
+#include "merged_vertex_layout.h"
 
 namespace engine {
 
@@ -61,15 +62,7 @@ MergedCubesPass::Combined& MergedCubesPass::combinedFor(const MergedSet& set) {
   c.indices = gl::makeBuffer();
   glBindVertexArray(c.vao.id());
   glBindBuffer(GL_ARRAY_BUFFER, c.vertices.id());
-  const GLsizei stride = sizeof(MergedVertex);
-  glEnableVertexAttribArray(shaders::kPosition);
-  glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(shaders::kNormal);
-  glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(MergedVertex, normal)));
-  glEnableVertexAttribArray(shaders::kInstanceTint);
-  glVertexAttribPointer(shaders::kInstanceTint, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(MergedVertex, tint)));
+  gl::describeMergedVertices();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.indices.id());
   glBindVertexArray(0);
   return c;
