@@ -176,6 +176,38 @@ TEST_F(Renderer, StandingGroupsOfOneMaterialTakeOneDrawAndOutliveABreak) {
   }
 }
 
+// What the renderer keeps of a standing group (its faces placed in the
+// world, the combined mesh) follows the group: one built anew at the same
+// address, as a rebuilt group may well be, shows its new faces, and one moved
+// as a whole is drawn where it stands now.
+TEST_F(Renderer, ACombinedMeshFollowsAGroupRebuiltInPlaceOrMoved) {
+  const std::vector<GroupCube> two = {{cubeAt({-0.2f, 0, 0}, 0.4f), &kRed, Color{}},
+                                      {cubeAt({0.2f, 0, 0}, 0.4f), &kRed, Color{}}};
+  MergedCubes wall = mergeOuterFaces(two).at(0);
+  RenderFrame frame = cameraFrame();
+  frame.mergedCubes.push_back({&wall, glm::translate(Mat4(1), Vec3(0, 0.5f, 2))});
+  const Rgba fog = toRgba(frame.fogColor);
+  auto shows = [&](const Pixels& p, float x) {   // the middle of a near face at x
+    const glm::ivec2 at = project(frame, {x, 0.5f, 1.8f});
+    return !nearlyEqual(p.at(at.x, at.y), fog, 8);
+  };
+
+  Pixels p = render(frame);
+  EXPECT_EQ(renderer().lastDrawCalls(), 1);
+  EXPECT_TRUE(shows(p, -0.2f));
+  EXPECT_TRUE(shows(p, 0.2f));
+
+  wall = mergeOuterFaces({two[0]}).at(0);   // the right cube flew off
+  p = render(frame);
+  EXPECT_TRUE(shows(p, -0.2f));
+  EXPECT_FALSE(shows(p, 0.2f)) << "the cube that flew off";
+
+  frame.mergedCubes[0].model = glm::translate(Mat4(1), Vec3(0.8f, 0.5f, 2));   // the group moves as one
+  p = render(frame);
+  EXPECT_FALSE(shows(p, -0.2f)) << "where it stood";
+  EXPECT_TRUE(shows(p, 0.6f)) << "where it stands";
+}
+
 // A standing group drawn from its merged faces looks as its cubes drawn one
 // by one do, where a player looks at them: the middle of each near face.
 TEST_F(Renderer, AStandingGroupLooksLikeItsCubes) {

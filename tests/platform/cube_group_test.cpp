@@ -26,8 +26,46 @@ int facesOf(const std::vector<MergedCubes>& parts) {
   return faces;
 }
 
+Vec3 positionOf(const MergedVertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
+Vec3 normalOf(const MergedVertex& v) { return {v.normal[0], v.normal[1], v.normal[2]}; }
+
+bool insideAny(const std::vector<GroupCube>& cubes, Vec3 p) {
+  for (const GroupCube& c : cubes) {
+    const Vec3 local = Vec3(glm::inverse(c.local) * Vec4(p, 1));
+    if (glm::all(glm::lessThan(glm::abs(local), Vec3(0.5f)))) return true;
+  }
+  return false;
+}
+
+// Every face kept is one a player can see: some part of it, next to one of its
+// corners, looks out into open space rather than into a neighbour, and both of
+// its triangles wind counter-clockwise seen from outside (their normal agrees
+// with the face's leaning vertex normals).
+void expectEveryFaceLooksOut(const std::vector<GroupCube>& cubes, const std::vector<MergedCubes>& parts) {
+  for (const MergedCubes& part : parts) {
+    ASSERT_EQ(part.indices.size(), part.vertices.size() / 4 * 6);
+    for (size_t f = 0; f < part.vertices.size(); f += 4) {
+      const MergedVertex* corner = &part.vertices[f];
+      Vec3 centre(0), normal(0);
+      for (int k = 0; k < 4; ++k) centre += positionOf(corner[k]) / 4.0f, normal += normalOf(corner[k]);
+      normal = glm::normalize(normal);
+      bool open = false;
+      for (int k = 0; k < 4 && !open; ++k)
+        open = !insideAny(cubes, glm::mix(centre, positionOf(corner[k]), 0.9f) + 0.01f * normal);
+      EXPECT_TRUE(open) << "face " << f / 4 << " at " << centre.x << "," << centre.y << "," << centre.z
+                        << " is hidden against a neighbour";
+      auto at = [&](size_t index) { return positionOf(part.vertices[part.indices[index]]); };
+      for (size_t t = f / 4 * 6; t < f / 4 * 6 + 6; t += 3)
+        EXPECT_GT(glm::dot(glm::cross(at(t + 1) - at(t), at(t + 2) - at(t)), normal), 0) << "face " << f / 4;
+    }
+  }
+}
+
 TEST(MergedFaces, FacesAgainstAWholeNeighbourAreDroppedAndNoOthers) {
   const Mat4 mirrored = glm::scale(glm::translate(Mat4(1), Vec3(1, 0, 0)), Vec3(-1, 1, 1));
+  // Turned a quarter of a right angle about the axis the two share: its face
+  // lies against the first cube's but leaves that face's corners open.
+  const Mat4 turned = glm::rotate(glm::translate(Mat4(1), Vec3(1, 0, 0)), glm::radians(45.0f), Vec3(1, 0, 0));
   const struct {
     const char* name;
     std::vector<GroupCube> cubes;
@@ -40,9 +78,19 @@ TEST(MergedFaces, FacesAgainstAWholeNeighbourAreDroppedAndNoOthers) {
       {"a smaller cube where a neighbour would be", {cube({0, 0, 0}), cube({1, 0, 0}, 0.5f)}, 12},
       {"a row of three", {cube({0, 0, 0}), cube({1, 0, 0}), cube({2, 0, 0})}, 14},
       {"a mirrored neighbour is the same box", {cube({0, 0, 0}), {mirrored, &kWall, Color{}}}, 10},
+      {"a mirrored cube with neighbours on both sides",
+       {cube({0, 0, 0}), {mirrored, &kWall, Color{}}, cube({2, 0, 0}), cube({1, 1, 0})}, 18},
+      {"a turned neighbour leaves the face's corners open", {cube({0, 0, 0}), {turned, &kWall, Color{}}}, 12},
       {"materials apart, faces between still hidden", {cube({0, 0, 0}), cube({1, 0, 0}, 1, &kGlass)}, 10},
+      {"an L of three", {cube({0, 0, 0}), cube({1, 0, 0}), cube({1, 1, 0})}, 14},
+      {"a column and a row", {cube({0, 0, 0}), cube({0, 1, 0}), cube({0, 0, 1}), cube({1, 0, 0})}, 18},
   };
-  for (const auto& c : cases) EXPECT_EQ(facesOf(mergeOuterFaces(c.cubes)), c.faces) << c.name;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto parts = mergeOuterFaces(c.cubes);
+    EXPECT_EQ(facesOf(parts), c.faces);
+    expectEveryFaceLooksOut(c.cubes, parts);
+  }
 }
 
 TEST(MergedFaces, OnePartPerMaterialFacingOutwardsAndBounded) {
@@ -121,6 +169,14 @@ TEST_F(CubeGroupGather, CubesThatHoldStillAreMergedAndCubesThatMoveAreNot) {
   EXPECT_EQ(gather(), Counts(3, 0));
   EXPECT_EQ(gather(), Counts(0, 3)) << "it landed: merged again";
   EXPECT_NE(frame_.mergedCubes.at(0).cubes->version, built);
+
+  // A cube takes another tint (a flash): one by one, then merged in it.
+  const Color flash{1, 0.5f, 0.25f, 1};
+  cubes_[0].GetComponent<MeshRenderer>()->tint = flash;
+  EXPECT_EQ(gather(), Counts(3, 0));
+  EXPECT_EQ(gather(), Counts(0, 3));
+  const float* tint = frame_.mergedCubes.at(0).cubes->vertices.at(0).tint;
+  EXPECT_TRUE((Color{tint[0], tint[1], tint[2], tint[3]} == flash));
 
   cubes_[2].SetActive(false);
   EXPECT_EQ(gather(), Counts(2, 0));

@@ -1,6 +1,6 @@
 // The run's on-screen controls and the moments around them, in the program's
 // own scenes: pause and restart while the game-over screen shows, a new game
-// scene after a crash, and steering while paused.
+// scene after a crash, and steering while paused or across a pause.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -168,6 +168,30 @@ TEST_F(RunControlsTest, WhilePausedSteeringIsIgnoredAndNotKeptForTheResume) {
   // Steering works again.
   tapAt({450, 300});
   EXPECT_EQ(jelly().v, 1);
+}
+
+// A finger already down when the pause comes (from the keyboard, so the
+// finger is not on a control) is forgotten: lifted after the resume, it is no
+// tap.
+TEST_F(RunControlsTest, ATouchUnderWayWhenThePauseComesIsNoTapAfterTheResume) {
+  const int turn = jelly().mTypeIndex;
+  auto pressP = [this] {
+    engine::Input::injectKey("p", true);
+    frames(1);
+    engine::Input::injectKey("p", false);
+    frames(1);
+  };
+  engine::Input::injectTouch(5, engine::TouchPhase::Began, {450, 300});
+  frames(1);
+  pressP();
+  ASSERT_TRUE(Pause::isPaused);
+  pressP();
+  ASSERT_FALSE(Pause::isPaused);
+  engine::Input::injectTouch(5, engine::TouchPhase::Ended, {450, 300});
+  frames(1);
+  EXPECT_EQ(jelly().v, 0);
+  frames(20);
+  EXPECT_EQ(jelly().mTypeIndex, turn);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The page as a phone meets it: it buzzes at a crash while the sound effects
-// are on, keeps the screen awake during a run, asks for the whole screen at the
+// are on, keeps the screen awake during a run, pauses the run when another app
+// comes to the front, asks for the whole screen at the
 // first tap without ever losing the tap, brings the sound back after the
 // background, and lets no browser gesture loose on the canvas.
 import { after, before, test } from 'node:test';
@@ -106,6 +107,22 @@ test('the screen stays awake during a run, not in the menu or while paused', { t
     await until(5);
     assert.deepEqual((await log()).slice(3), ['release', 'request screen']);
     assert.equal((await gameState(page)).scene, 'Game');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a run the page leaves for the background is paused, and stays paused when the page returns', { timeout: 60000 }, async () => {
+  const { context, page } = await openPhone();
+  try {
+    await tapToPlay(page);
+    await setVisibility(page, 'hidden');
+    await waitForGame(page, (s) => s.paused);
+    await setVisibility(page, 'visible');
+    await page.waitForTimeout(300);
+    const state = await gameState(page);
+    assert.equal(state.paused, true, 'the player resumes it, not the page');
+    assert.equal(state.labels.PausedText, 'PAUSED');
   } finally {
     await context.close();
   }

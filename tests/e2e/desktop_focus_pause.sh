@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A run whose window loses the focus (the player turns to another window) is
+# paused, and stays paused when the focus comes back: the player resumes it.
+# The focus is moved by xdotool while the game is stopped, so that the game
+# reads the change at one frame, long before the run's last.
+set -euo pipefail
+jellyrun=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/desktop_display.bash"
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+  # CONT: a game left stopped would never act on the TERM.
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; kill -CONT "$game_pid" 2>/dev/null || true; fi
+  stop_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+start_display "$work"
+mapfile -t window_vars < <(window_env "$jellyrun")
+
+# exec: the background job is the game itself, which the test stops by its id.
+play() {
+  exec env "${window_vars[@]}" "$jellyrun" --scene Game --fps 60 --seed 1 --frames 400 --data-dir "$work/data" \
+    --report "$work/report.json" 2>"$work/game.log"
+}
+play &
+game_pid=$!
+window=
+for _ in $(seq 300); do
+  window=$(xdotool search --name '^Jelly Run$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.05
+done
+[ -n "$window" ] || { cat "$work/game.log" >&2; echo "FAIL: the game window did not appear" >&2; exit 1; }
+for _ in $(seq 300); do
+  grep -qs level_started "$work/data/analytics.jsonl" && break
+  sleep 0.05
+done
+xdotool windowfocus --sync "$window"
+# Away to the screen's root window and back, while the game waits.
+kill -STOP "$game_pid"
+xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
+xdotool windowfocus "$window"
+kill -CONT "$game_pid"
+wait "$game_pid" || { cat "$work/game.log" >&2; echo "FAIL: the run failed" >&2; exit 1; }
+game_pid=
+
+python3 - "$work/report.json" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+labels = report.get("labels", {})
+if labels.get("PausedText") != "PAUSED":
+    sys.exit(f"FAIL: the run went on after its window lost the focus, or the focus's return resumed it: {labels}")
+print("paused when the focus left, and still paused at the last frame")
+PY
