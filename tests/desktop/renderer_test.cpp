@@ -197,15 +197,15 @@ TEST_F(Renderer, ACombinedMeshFollowsAGroupRebuiltInPlaceOrMoved) {
   EXPECT_TRUE(shows(p, -0.2f));
   EXPECT_TRUE(shows(p, 0.2f));
 
-  wall = mergeOuterFaces({two[0]}).at(0);   // the right cube flew off
+  wall = mergeOuterFaces({two[1]}).at(0);   // the left cube flew off
   p = render(frame);
-  EXPECT_TRUE(shows(p, -0.2f));
-  EXPECT_FALSE(shows(p, 0.2f)) << "the cube that flew off";
+  EXPECT_FALSE(shows(p, -0.2f)) << "the cube that flew off";
+  EXPECT_TRUE(shows(p, 0.2f));
 
-  frame.mergedCubes[0].model = glm::translate(Mat4(1), Vec3(0.8f, 0.5f, 2));   // the group moves as one
+  frame.mergedCubes[0].model = glm::translate(Mat4(1), Vec3(0.6f, 0.5f, 2));   // the group moves as one
   p = render(frame);
-  EXPECT_FALSE(shows(p, -0.2f)) << "where it stood";
-  EXPECT_TRUE(shows(p, 0.6f)) << "where it stands";
+  EXPECT_FALSE(shows(p, 0.2f)) << "where it stood";
+  EXPECT_TRUE(shows(p, 0.8f)) << "where it stands";
 }
 
 // A standing group drawn from its merged faces looks as its cubes drawn one
