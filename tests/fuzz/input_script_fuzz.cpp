@@ -23,6 +23,10 @@ bool wellFormed(const jelly::ScriptEvent& e) {
   if (e.frame < 0) return false;
   if (e.kind == jelly::ScriptEvent::Kind::Touch) return std::isfinite(e.pos.x) && std::isfinite(e.pos.y);
   if (e.kind == jelly::ScriptEvent::Kind::Density) return e.density > 0 && e.density <= jelly::kMaxScriptDensity;
+  if (e.kind == jelly::ScriptEvent::Kind::PadButton)
+    return e.padButton >= engine::PadButton::South && e.padButton < engine::PadButton::Count;
+  if (e.kind == jelly::ScriptEvent::Kind::PadStick)
+    return std::abs(e.stick.x) <= 1 && std::abs(e.stick.y) <= 1;   // also false for NaN
   return !e.key.empty() && e.key.size() <= 32;
 }
 
