@@ -9,7 +9,7 @@ set -euo pipefail
 base=(g++ cmake ninja-build pkg-config libglm-dev libglfw3-dev libgles-dev libopenal-dev
       nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 test_pkgs=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth libgl1-mesa-dri
-           clang libclang-rt-14-dev python3 desktop-file-utils appstream dpkg-dev)
+           clang libclang-rt-14-dev python3 desktop-file-utils appstream dpkg-dev strace)
 web_pkgs=(emscripten chromium nodejs npm)
 package_pkgs=(dpkg-dev)
 

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app/report_path.h"
 #include "app/state_query.h"
 #include "platform/analytics.h"
 #include "platform/object.h"
@@ -106,8 +107,15 @@ nlohmann::json buildRunReport(const RunFacts& facts) {
 }
 
 bool writeRunReport(const std::string& path, const RunFacts& facts) {
+  // Checked again now, where it is written: a link made or changed during the
+  // run, or one that pointed at a saved file not yet written when the run
+  // began, must not carry the report over one of the game's saved files.
   std::string error;
-  if (engine::writeWholeFile(path, buildRunReport(facts).dump(2) + "\n", error)) return true;
+  if (!facts.dataDir.empty() && namesASavedFile(path, facts.dataDir)) {
+    error = path + " would replace the game's saved files in " + facts.dataDir + "; not written";
+  } else if (engine::writeWholeFile(path, buildRunReport(facts).dump(2) + "\n", error)) {
+    return true;
+  }
   std::fprintf(stderr, "jellyrun: the report: %s\n", error.c_str());
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include "app/autopilot.h"
 #include "app/input_script.h"
+#include "app/report_path.h"
 #include "content/content.h"
 #include "content/prebuilt_atlas.h"
 #include "platform/analytics.h"
@@ -35,22 +36,7 @@ struct Session::InputSources {
 Session::Session() : inputs_(std::make_unique<InputSources>()) {}
 Session::~Session() = default;
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// True when `path` names one of the files the game keeps in `dataDir`.
-bool namesASavedFile(const std::string& path, const std::string& dataDir) {
-  std::error_code ec;
-  const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  for (const char* name : {"prefs.json", "prefs.json.lock", "analytics.jsonl"}) {
-    const fs::path saved = fs::weakly_canonical(fs::absolute(fs::path(dataDir) / name, ec), ec);
-    if (target == saved || fs::equivalent(target, saved, ec)) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 bool Session::open(const Options& options, std::string& error) {
   if (!options.inputFile.empty()) {

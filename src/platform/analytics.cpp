@@ -36,15 +36,29 @@ AnalyticsState& state() {
   return s;
 }
 
-// Appends one whole line or nothing: a write cut short (a full disk) is
-// taken back, so the next line never starts in the middle of this one. The
-// log must be a regular file: a link planted at its name is not followed and
-// a FIFO is not waited on. On failure errno says why.
+// True when the log ends in the middle of a line (one left by another
+// program, or by a crash between a short write and its undoing).
+bool endsInsideALine(int fd, off_t size) {
+  char last = '\n';
+  return size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+}
+
+// Appends one whole line or nothing. The line goes out in one write under
+// O_APPEND, so a line another copy of the game appends at the same time lands
+// before or after it, never inside it; a log that ends inside a line gets a
+// new line first, so the event is not glued onto the torn one. A write cut
+// short (a full disk) is taken back, but only while nothing was appended
+// after it: taking it back then would cut another copy's line. The log must
+// be a regular file: a link planted at its name is not followed and a FIFO is
+// not waited on. On failure errno says why.
 bool appendLine(const std::string& dir, const std::string& line) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string path = dir + "/analytics.jsonl";
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  // Read too: for the last byte already there.
+  constexpr int kFlags = O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.c_str(), O_RDWR | kFlags, 0600);
+  if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | kFlags, 0600);  // a log we may only add to
   if (fd < 0) return false;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -52,24 +66,24 @@ bool appendLine(const std::string& dir, const std::string& line) {
     errno = EINVAL;
     return false;
   }
-  const std::string text = line + '\n';
-  size_t written = 0;
-  while (written < text.size()) {
-    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      const int why = errno;
-      // Take back the part that was written; the error that matters is `why`.
-      [[maybe_unused]] const int undone = written > 0 ? ::ftruncate(fd, st.st_size) : 0;
-      ::close(fd);
-      errno = why;
-      return false;
+  const std::string text = (endsInsideALine(fd, st.st_size) ? "\n" : "") + line + '\n';
+  ssize_t n;
+  do n = ::write(fd, text.data(), text.size());
+  while (n < 0 && errno == EINTR);
+  if (n == static_cast<ssize_t>(text.size())) return ::close(fd) == 0;
+
+  const int why = n < 0 ? errno : ENOSPC;
+  if (n > 0) {
+    // Where this write ended; it began n bytes before.
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    struct stat now;
+    if (end >= n && ::fstat(fd, &now) == 0 && now.st_size == end) {
+      [[maybe_unused]] const int undone = ::ftruncate(fd, end - n);
     }
-    written += static_cast<size_t>(n);
   }
-  if (::close(fd) != 0) return false;
-  return true;
+  ::close(fd);
+  errno = why;
+  return false;
 }
 
 void emit(const ordered_json& event) {

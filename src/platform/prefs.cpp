@@ -5,7 +5,10 @@
 // The view is always "the stored values as last read or written, with this
 // copy's unsaved changes on top". A save re-reads the newest stored values
 // under the backend's lock, replays the unsaved changes onto them, writes the
-// result in one piece and makes it the new view.
+// result in one piece and makes it the new view. A save that fails keeps the
+// values it read as the stored ones and the changes as unsaved, so the next
+// save replays each change once onto what is really stored: a gain of coins
+// is never counted twice.
 #include "platform/prefs.h"
 
 #include <cmath>
@@ -27,8 +30,10 @@ struct Store {
   std::string location;                   // for log lines
   std::string knownVersion;               // the backend's version when last read or written
   bool failedSinceChange = false;         // the last save failed and nothing changed since
+  PrefsLock lastRefusal = PrefsLock::Held;  // why the last save was put off (Busy or Unavailable)
   bool warnedUnsaved = false;
   bool warnedLock = false;
+  bool warnedNoLocks = false;
 };
 
 Store& store() {
@@ -187,28 +192,59 @@ bool PlayerPrefs::HasKey(std::string_view key) {
   return d.ints.count(key) || d.floats.count(key) || d.strings.count(key);
 }
 
-void PlayerPrefs::Save() {
+namespace {
+
+// Takes the backend's lock for one save; false when the save is put off.
+bool takeLock(Store& s, int waitMs) {
+  const PrefsLock got = s.backend->lock(waitMs);
+  switch (got) {
+    case PrefsLock::Held:
+      return true;
+    case PrefsLock::Unsupported:
+      if (!s.warnedNoLocks) {
+        s.warnedNoLocks = true;
+        Log::warn("prefs", s.location + ": locks are not supported here; saving without one, so two copies of "
+                                        "the game at once are not safe on this store");
+      }
+      return true;
+    case PrefsLock::Busy:
+      // Another copy is saving. Written now, this save could replace that
+      // one with values read before it: a lost completion.
+      if (!s.warnedLock) {
+        s.warnedLock = true;
+        Log::warn("prefs", s.location + ": another copy of the game holds the store's lock; saving when it lets go");
+      }
+      break;
+    case PrefsLock::Unavailable:
+      // Never written unlocked for want of a file handle: another copy may
+      // be saving right now.
+      if (!s.warnedLock) {
+        s.warnedLock = true;
+        Log::warn("prefs", s.location + ": cannot take the store's lock (" + s.backend->lockProblem() +
+                               "); saving when it can be taken");
+      }
+      break;
+  }
+  s.lastRefusal = got;
+  return false;
+}
+
+// One try at writing the unsaved changes, waiting up to `lockWaitMs` for the
+// lock; the changes stay unsaved when the lock is not had or the write fails.
+void trySave(int lockWaitMs) {
   Store& s = store();
   // A save that failed (an unwritable directory) is tried again only once
   // something new is to be saved, not every frame.
   if (!s.backend || s.unsaved.empty() || s.failedSinceChange) return;
+  if (!takeLock(s, lockWaitMs)) return;  // the changes go with a later save
 
-  // Another copy is saving. Written now, this save could replace that one
-  // with values read before it: a lost completion. The changes stay and go
-  // with the next save (the end of the next frame).
-  if (!s.backend->lock()) {
-    if (!s.warnedLock) {
-      s.warnedLock = true;
-      Log::warn("prefs", s.location + ": another copy of the game holds the store's lock; saving when it lets go");
-    }
-    return;
-  }
   PrefsData newest;
   ReadResult read = readBackend(newest);
   if (!s.backend) return;  // the stored text is to be left alone
-  // A store that vanished or was refused since: this copy's last values
-  // are the best base there is.
-  PrefsData merged = read == ReadResult::Read ? std::move(newest) : s.stored;
+  // A store that vanished or was refused since: this copy's last stored
+  // values are the best base there is.
+  PrefsData base = read == ReadResult::Read ? std::move(newest) : s.stored;
+  PrefsData merged = base;
   for (const PrefsChange& change : s.unsaved) change(merged);
 
   std::vector<std::string> dropped;
@@ -220,26 +256,38 @@ void PlayerPrefs::Save() {
   if (saved) s.knownVersion = s.backend->version();
   s.backend->unlock();
 
-  s.stored = std::move(merged);
   if (saved) {
+    s.stored = std::move(merged);
     s.unsaved.clear();
   } else {
+    // What is stored is still `base`; the changes are applied to it again,
+    // once, by the next save.
+    s.stored = std::move(base);
     s.failedSinceChange = true;
     warnUnsavedOnce("cannot write " + s.location);
   }
   rebuildView();
 }
 
+}  // namespace
+
+// A frame never waits for the lock: one try, and a held lock keeps the
+// changes for the end of a later frame.
+void PlayerPrefs::Save() { trySave(0); }
+
 bool PlayerPrefs::HasUnsavedChanges() { return !store().unsaved.empty(); }
 
 void PlayerPrefs::SaveAtExit(int tries) {
   Store& s = store();
-  Save();
-  // A failed write has said so already and is not tried again unchanged.
-  for (int i = 0; i < tries && !s.unsaved.empty() && !s.failedSinceChange; ++i) Save();
-  if (!s.unsaved.empty() && !s.failedSinceChange)
-    Log::warn("prefs", s.location + ": another copy of the game kept the store's lock; " +
-                           std::to_string(s.unsaved.size()) + " change(s) of this copy are not saved");
+  // The last chance for changes a failed write kept: the disk may have room now.
+  s.failedSinceChange = false;
+  for (int i = 0; i < tries && !s.unsaved.empty() && !s.failedSinceChange; ++i) trySave(kPrefsLockRetryMs);
+  if (s.unsaved.empty() || s.failedSinceChange) return;  // saved, or the failed write has said so
+  const std::string lost = std::to_string(s.unsaved.size()) + " change(s) of this copy are not saved";
+  if (s.lastRefusal == PrefsLock::Unavailable)
+    Log::warn("prefs", s.location + ": could not take the store's lock (" + s.backend->lockProblem() + "); " + lost);
+  else
+    Log::warn("prefs", s.location + ": another copy of the game kept the store's lock; " + lost);
 }
 
 bool PlayerPrefs::ReloadIfChanged() {

@@ -11,7 +11,13 @@
 // of some frame. A save merges: under a lock shared by every copy of the game
 // on the same store it re-reads the newest stored values and applies only
 // this copy's changes onto them, in order, so keys another copy wrote and
-// this one did not are kept.
+// this one did not are kept. Each change reaches the stored values exactly
+// once, however many saves fail before one succeeds.
+//
+// A frame never waits for the lock: it tries it once, and while another copy
+// holds it the changes wait for a later frame. Only the save at exit waits
+// (about 2 s). Where the file system has no locks, saves go on without one,
+// with one warning.
 //
 // A file that cannot be parsed is moved aside (prefs.json.corrupt-<time>) and
 // the store starts empty, saying so once in the log; if it cannot be moved
@@ -31,6 +37,14 @@ namespace engine {
 
 struct PrefsData;
 
+// What a try for the store's lock came to.
+enum class PrefsLock {
+  Held,         // this copy holds it until unlock()
+  Busy,         // another copy holds it: try again later
+  Unavailable,  // it could not be asked for now (no file handles left, ...): try again later
+  Unsupported,  // the file system has no locks: saves go on without
+};
+
 // Where the store keeps its values; the web build uses the browser's store.
 class PrefsBackend {
  public:
@@ -43,10 +57,13 @@ class PrefsBackend {
   // or empty when no copy could be made (the text must then stay untouched).
   virtual std::string setAside(const std::string& text) = 0;
   // Holds other copies of the game off the store from a fresh load() to the
-  // save() after it. False when another copy held it too long: the save is
-  // then put off (written without the lock, it could replace the other copy's
-  // save with values read before it).
-  virtual bool lock() { return true; }
+  // save() after it, waiting up to `waitMs` for a copy that holds it (0: one
+  // try, as a frame does). Written without the lock, a save could replace
+  // another copy's save with values read before it, so only Unsupported (a
+  // place with no locks at all) lets the save go on without one.
+  virtual PrefsLock lock(int /*waitMs*/) { return PrefsLock::Held; }
+  // Why the last lock() was Unavailable, for the log.
+  virtual std::string lockProblem() { return {}; }
   virtual void unlock() {}
   // Changes whenever the stored text may have changed (another copy saved).
   virtual std::string version() { return {}; }
@@ -81,8 +98,10 @@ class PlayerPrefs {
   // another copy held the store's lock, or one that failed).
   static bool HasUnsavedChanges();
   // The last save of a run: tried again while another copy holds the lock
-  // (each try waits for it briefly), and if the changes still could not be
-  // written, says so, naming how many are lost, instead of ending quietly.
+  // (each try waits for it briefly, about 2 s in all), and once more after a
+  // failed write (the disk may have room by now); if the changes still could
+  // not be written, says so, naming how many are lost, instead of ending
+  // quietly.
   static void SaveAtExit(int tries = 20);
   // Re-reads the stored values if another copy may have changed them (this
   // copy's unsaved changes stay on top); true when the values changed.

@@ -36,7 +36,8 @@ class FilePrefsBackend : public PrefsBackend {
   std::string load() override;
   bool save(const std::string& text) override;
   std::string setAside(const std::string& text) override;
-  bool lock() override;
+  PrefsLock lock(int waitMs) override;
+  std::string lockProblem() override { return lockProblem_; }
   void unlock() override;
   std::string version() override;
   bool writable() override { return writable_; }
@@ -52,15 +53,12 @@ class FilePrefsBackend : public PrefsBackend {
   std::string path_;
   bool directoryReady_ = false;
   int lockFd_ = -1;
-  bool lockContended_ = false;  // the last wait for the lock was in vain
+  std::string lockProblem_;
   bool writable_ = true;
 };
 
-// How long a save waits for another copy to let go of the lock before it is
-// put off to a later frame; once a wait was in vain, the later tries wait
-// only briefly until the lock is had again, so that a copy that keeps it
-// (stopped in a debugger) does not stall every frame for the whole wait.
-inline constexpr int kPrefsLockWaitMs = 2000;
+// How long each try of the save at exit waits for another copy to let go of
+// the lock (the frames' saves never wait): 20 tries, about 2 s in all.
 inline constexpr int kPrefsLockRetryMs = 100;
 
 }  // namespace engine

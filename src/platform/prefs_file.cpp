@@ -9,7 +9,10 @@
 // player only.
 //
 // Copies of the game on one directory take turns through an advisory lock
-// (flock) on prefs.json.lock, held from the re-read to the rename.
+// (flock) on the directory itself, held from the re-read to the rename. A
+// lock on the directory cannot be defeated by something planted at a name
+// inside it (a lock file that is a link, a FIFO, a directory or another
+// user's file), and it needs no file of its own.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -34,7 +37,6 @@ namespace {
 
 constexpr const char* kFileName = "prefs.json";
 constexpr const char* kTempPrefix = "prefs.json.tmp-";
-constexpr const char* kLockName = "prefs.json.lock";
 constexpr int kLockPollMs = 5;
 
 bool writeAll(int fd, const std::string& text) {
@@ -167,29 +169,29 @@ bool FilePrefsBackend::save(const std::string& text) {
   return true;
 }
 
-bool FilePrefsBackend::lock() {
-  if (!directoryReady_) return true;
-  const std::string path = dir_ + "/" + kLockName;
-  lockFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  struct stat st;
-  if (lockFd_ >= 0 && (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-    ::close(lockFd_);
-    lockFd_ = -1;
+PrefsLock FilePrefsBackend::lock(int waitMs) {
+  if (!directoryReady_) return PrefsLock::Held;  // nothing can be saved: the save says so
+  lockFd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lockFd_ < 0) {
+    lockProblem_ = "cannot open " + dir_ + ": " + std::strerror(errno);
+    return PrefsLock::Unavailable;
   }
-  if (lockFd_ < 0) return true;  // no lock to be had here (an unwritable directory): nothing to wait for
-  const int waitMs = lockContended_ ? kPrefsLockRetryMs : kPrefsLockWaitMs;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
-      ::close(lockFd_);
-      lockFd_ = -1;
-      lockContended_ = true;
-      return false;
+    const int why = errno;
+    if (why == EINTR) continue;
+    if (why == EWOULDBLOCK && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
+      continue;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
+    ::close(lockFd_);
+    lockFd_ = -1;
+    // Any other answer from flock on a directory that is open means the file
+    // system keeps no locks (ENOLCK on NFS without a lock service, ENOSYS,
+    // EOPNOTSUPP).
+    return why == EWOULDBLOCK ? PrefsLock::Busy : PrefsLock::Unsupported;
   }
-  lockContended_ = false;
-  return true;
+  return PrefsLock::Held;
 }
 
 void FilePrefsBackend::unlock() {

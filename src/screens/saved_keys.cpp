@@ -111,7 +111,7 @@ std::string readString(Key key) {
 
 }  // namespace
 
-int level() { return playable(Key::Level, readInt(Key::Level)); }
+int level() { return readInt(Key::Level); }
 void setLevel(int levelNumber) { writeInt(Key::Level, levelNumber); }
 
 int lastLevel() { return playable(Key::LastLevel, readInt(Key::LastLevel)); }
@@ -182,7 +182,8 @@ std::string coinText(long long total) {
 }  // namespace
 
 void saveCompletion(int levelNumber, float speed, int coinCount) {
-  // The next level stays within the playable range, one past the last.
+  // The next level stays within the playable range, one past the last, so
+  // that it is the number compared with what another copy saved.
   const int last = std::clamp(levelNumber, 1, kHighestLevel - 1);
   engine::PlayerPrefs::Change([last, speed, coinCount](engine::PrefsData& d) {
     const Description& levelKey = describe(Key::Level);

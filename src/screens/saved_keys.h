@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -41,18 +43,20 @@ inline constexpr std::array<Description, 10> kSavedKeys = {{
 }};
 
 // What the game can play: progress read from the store is held within these
-// bounds (a hand-edited 2147483647 would overflow the level arithmetic, a
-// speed of 0 never ends a level), with one warning per process.
+// bounds, with one warning per process. "level" is not held at all: every
+// number is a level (one the table does not hold is made from the last
+// completion). The last completed level stays below the highest number, so
+// that the level after it can still be counted; a speed of 0 never ends a
+// level.
 struct PlayableRange {
   Key key;
   double lowest;
   double highest;
 };
 
-inline constexpr int kHighestLevel = 1'000'000;
-inline constexpr std::array<PlayableRange, 4> kPlayableRanges = {{
+inline constexpr int kHighestLevel = std::numeric_limits<int32_t>::max();
+inline constexpr std::array<PlayableRange, 3> kPlayableRanges = {{
     // key               lowest  highest
-    {Key::Level,         1,      kHighestLevel},
     {Key::LastLevel,     1,      kHighestLevel - 1},
     {Key::LastSpeed,     1,      25},
     {Key::LastCoinCount, 1,      10'000'000},
@@ -107,8 +111,9 @@ long long parsedCoinCount(bool* wasValid = nullptr);
 // --- saved in one piece, merged onto what other copies of the game saved ---
 
 // A completed level: "level" ← levelNumber + 1 and the three "last" keys,
-// together. If another copy has meanwhile saved a higher "level", its
-// progress is kept whole instead.
+// together, the level held within the playable range as it was for play
+// (the highest level completes onto itself). If another copy has meanwhile
+// saved a higher "level", its progress is kept whole instead.
 void saveCompletion(int levelNumber, float speed, int coinCount);
 // The menu's progress reset: "level" ← 1 and "COIN_COUNT" ← "0", together.
 void resetProgress();

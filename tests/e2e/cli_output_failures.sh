@@ -34,6 +34,13 @@ for name in prefs.json ./prefs.json analytics.jsonl; do
 done
 (cd "$work" && expect 2 "saved files" -- --data-dir data --report "$work/data/../data/prefs.json")
 cmp -s "$work/data/prefs.json" "$work/prefs.before" || fail "the store was replaced by a report"
+# A link to the store of a data dir where nothing is saved yet.
+ln -s "$work/fresh/prefs.json" "$work/dangling.json"
+expect 2 "saved files" -- --data-dir "$work/fresh" --report "$work/dangling.json"
+[ ! -e "$work/fresh/prefs.json" ] || fail "the store was written through a dangling link"
+# /dev/stdout is a link too, to no saved file.
+"$jellyrun" --headless --frames 10 --data-dir "$work/data" --report /dev/stdout 2>"$work/err" | grep -q '"frames": 10' ||
+  fail "a report on /dev/stdout was not written: $(cat "$work/err")"
 
 mkdir -p "$work/nohome"
 (cd "$work/nohome" && env -u HOME -u XDG_DATA_HOME "$jellyrun" --headless --frames 10 2>"$work/err") ||

@@ -311,6 +311,55 @@ TEST_F(LevelManagementTest, MadeLevelsTakeTheirNumberFromTheLastCompletion) {
   }
 }
 
+// Every stored "level" the table does not hold, negatives and the largest
+// numbers included, plays the level after the last completion, as read
+// without a warning: only "lastLevel" is held back, where the next number
+// could not be counted.
+TEST_F(LevelManagementTest, EveryStoredLevelOutsideTheTablePlaysTheLevelAfterTheLastCompletion) {
+  struct Case {
+    int level, lastLevel;
+    int played;
+  };
+  const Case cases[] = {
+      // stored                played
+      {-5,      1,             2},
+      {-2,      1,             2},
+      {0,       1,             0},  // the table holds level 0
+      {INT_MIN, 1,             2},
+      {1'000'001, 1'000'000,   1'000'001},
+      {INT_MAX, INT_MAX - 1,   INT_MAX},
+  };
+  std::vector<std::string> warnings;
+  engine::Log::setSink([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Warning) warnings.push_back(line);
+  });
+  for (const Case& test : cases) {
+    SCOPED_TRACE("level " + std::to_string(test.level));
+    jelly::SavedKeys::resetWarningsForTests();
+    saveProgress(test.level, test.lastLevel, 10.0f, 15);
+    EXPECT_EQ(LevelManagement::getLevel()->LevelNumber(), test.played);
+  }
+  engine::Log::setSink({});
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// The highest level, reached by hand-editing the store, completes like any
+// other: the completion compares the level as it was played, so it is not
+// taken for another copy's further progress, and the coin target still grows.
+TEST_F(LevelManagementTest, TheHighestLevelCompletesOntoItself) {
+  for (int lastLevel : {INT_MAX - 1, INT_MAX}) {
+    SCOPED_TRACE("lastLevel " + std::to_string(lastLevel));
+    saveProgress(INT_MAX, lastLevel, 11.5f, 500);
+    const auto played = LevelManagement::getLevel();
+    EXPECT_EQ(played->LevelNumber(), INT_MAX);
+    jelly::SavedKeys::saveCompletion(played->LevelNumber(), played->Speed(), played->CoinCount());
+    EXPECT_EQ(jelly::SavedKeys::level(), INT_MAX);
+    EXPECT_EQ(jelly::SavedKeys::lastLevel(), INT_MAX - 1);
+    EXPECT_EQ(jelly::SavedKeys::lastCoinCount(), 505) << "the completion was not saved";
+    EXPECT_EQ(LevelManagement::getLevel()->CoinCount(), 510);
+  }
+}
+
 TEST_F(LevelManagementTest, EachLookupBeyondTheTableMakesANewEqualRecord) {
   saveProgress(31, 30, 11.5f, 50);
   const auto first = LevelManagement::getLevel();
@@ -321,8 +370,8 @@ TEST_F(LevelManagementTest, EachLookupBeyondTheTableMakesANewEqualRecord) {
 
 TEST_F(LevelManagementTest, ImpossibleSavedProgressIsHeldToAPlayableLevel) {
   // The game never saves these; a store edited by hand may hold them. A
-  // level past 1,000,000 would overflow the level arithmetic, a speed of 0
-  // never ends the level and 3e38 throws the jelly off the track.
+  // last level of 2147483647 would leave no number for the next one, a
+  // speed of 0 never ends the level and 3e38 throws the jelly off the track.
   struct Case {
     int lastLevel, lastCoinCount;
     float lastSpeed;
@@ -333,7 +382,7 @@ TEST_F(LevelManagementTest, ImpossibleSavedProgressIsHeldToAPlayableLevel) {
       // stored                       made
       {-5,      15,      11.5f,     2,         1,  20,         11.5f},
       {0,       15,      -1.0f,     2,         1,  20,         1.0f},
-      {INT_MAX, INT_MAX, 3e38f,     1'000'000, 1,  10'000'005, 25.0f},
+      {INT_MAX, INT_MAX, 3e38f,     INT_MAX,   (INT_MAX - 1) % 31, 10'000'005, 25.0f},
       {INT_MIN, -10,     0.0f,      2,         1,  6,          1.0f},
       {9998,    50'000,  11.5f,     9999,      16, 50'005,     11.5f},
   };
@@ -351,7 +400,8 @@ TEST_F(LevelManagementTest, ImpossibleSavedProgressIsHeldToAPlayableLevel) {
     EXPECT_EQ(level->CoinCount(), test.coinCount);
     EXPECT_FLOAT_EQ(level->Speed(), test.speed);
     expectSameLook(*level, tableLevel(test.templateLevel));
-    const bool clamped = test.number != static_cast<long long>(test.lastLevel) + 1 || test.speed != test.lastSpeed;
+    const bool clamped = test.number != static_cast<long long>(test.lastLevel) + 1 || test.speed != test.lastSpeed ||
+                         test.coinCount != static_cast<long long>(test.lastCoinCount) + 5;
     EXPECT_EQ(warnings.size(), clamped ? 1u : 0u) << "one warning for values outside the playable range";
   }
   engine::Log::setSink({});

@@ -85,6 +85,33 @@ TEST_F(AnalyticsTest, LinesAppendToAnExistingLog) {
   EXPECT_EQ(lines[1], R"({"service":"publisher","event":"level_started","level":2,"score":0})");
 }
 
+// A log that does not end with a line's end (left by another program, or a
+// crash in the middle of a write): the next event starts a line of its own,
+// and what was there stays as it was.
+TEST_F(AnalyticsTest, AnEventAfterATornLineStartsALineOfItsOwn) {
+  const std::string event = R"({"service":"publisher","event":"level_started","level":2,"score":0})";
+  const std::string whole = R"({"service":"publisher","event":"level_started","level":1,"score":0})";
+  struct Case {
+    const char* what;
+    std::string before;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"an empty log", "", {event}},
+      {"a log of whole lines", whole + "\n", {whole, event}},
+      {"a log ending inside a line", whole + "\n{\"service\":\"prog", {whole, "{\"service\":\"prog", event}},
+      {"a log of one torn line", "{", {"{", event}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(dir_);
+    std::ofstream(log(), std::ios::binary | std::ios::trunc) << c.before;
+    engine::setAnalyticsDirectory(dir_.string());
+    PublisherAnalytics::levelStarted(2, 0);
+    EXPECT_EQ(readLines(log()), c.after);
+  }
+}
+
 TEST_F(AnalyticsTest, EventsAreKeptInOrderForTheReportEvenWithoutAFile) {
   AnalyticsService::progression("start", "World", "Level_3", "Level_Progress");
   AnalyticsService::progression("fail", "World", "Level_3", "Level_Progress", 40);

@@ -294,8 +294,8 @@ class RecordingBackend : public engine::PrefsBackend {
     std::string loadText;
     std::vector<std::string> saved;
     std::vector<std::string> setAside;
-    bool lockFree = true;  // false: another copy holds the store's lock
-    int refusals = 0;      // tries for the lock refused before it is free
+    engine::PrefsLock lockAnswer = engine::PrefsLock::Held;  // what a try for the lock comes to
+    int refusals = 0;  // tries answered Busy before the answer above
   };
   explicit RecordingBackend(Record& r) : r_(r) {}
   std::string load() override { return r_.loadText; }
@@ -307,13 +307,14 @@ class RecordingBackend : public engine::PrefsBackend {
     r_.setAside.push_back(text);
     return "aside";
   }
-  bool lock() override {
+  engine::PrefsLock lock(int /*waitMs*/) override {
     if (r_.refusals > 0) {
       --r_.refusals;
-      return false;
+      return engine::PrefsLock::Busy;
     }
-    return r_.lockFree;
+    return r_.lockAnswer;
   }
+  std::string lockProblem() override { return "Too many open files"; }
 
  private:
   Record& r_;
@@ -345,7 +346,7 @@ TEST_F(PrefsTest, ASaveIsPutOffWhileAnotherCopyHoldsTheLockAndLosesNothing) {
   RecordingBackend::Record rec;
   rec.loadText = R"({"int":{"level":7},"float":{},"string":{}})";
   PlayerPrefs::useBackend(std::make_unique<RecordingBackend>(rec));
-  rec.lockFree = false;
+  rec.lockAnswer = engine::PrefsLock::Busy;
   PlayerPrefs::SetInt("AudioStatus", 0);
   PlayerPrefs::Save();
   PlayerPrefs::Save();
@@ -355,7 +356,7 @@ TEST_F(PrefsTest, ASaveIsPutOffWhileAnotherCopyHoldsTheLockAndLosesNothing) {
   EXPECT_EQ(warnings_.size(), 1u) << "said once";
 
   rec.loadText = R"({"int":{"level":8},"float":{},"string":{}})";  // the other copy's save
-  rec.lockFree = true;
+  rec.lockAnswer = engine::PrefsLock::Held;
   PlayerPrefs::Save();
   ASSERT_EQ(rec.saved.size(), 1u);
   engine::PrefsData last;
@@ -365,19 +366,63 @@ TEST_F(PrefsTest, ASaveIsPutOffWhileAnotherCopyHoldsTheLockAndLosesNothing) {
   EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
 }
 
+// What a try for the lock comes to decides whether the frame's save is
+// written, put off, or written without a lock, and the log tells the three
+// apart: a place without locks is not "another copy", and a lock that could
+// not be asked for (no file handles left) never lets a save go unlocked.
+TEST_F(PrefsTest, EachAnswerOfTheLockIsSavedOrPutOffAndToldApart) {
+  using engine::PrefsLock;
+  struct Case {
+    const char* name;
+    PrefsLock answer;
+    bool written;
+    const char* warning;  // said once, however many frames try
+  };
+  const Case cases[] = {
+      {"held", PrefsLock::Held, true, nullptr},
+      {"another copy holds it", PrefsLock::Busy, false, "another copy of the game holds the store's lock"},
+      {"it cannot be asked for", PrefsLock::Unavailable, false, "cannot take the store's lock (Too many open files)"},
+      {"the file system has no locks", PrefsLock::Unsupported, true,
+       "locks are not supported here; saving without one, so two copies of the game at once are not safe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    warnings_.clear();
+    RecordingBackend::Record rec;
+    rec.loadText = R"({"int":{},"float":{},"string":{}})";
+    PlayerPrefs::useBackend(std::make_unique<RecordingBackend>(rec));
+    rec.lockAnswer = c.answer;
+    for (int frame = 1; frame <= 3; ++frame) {
+      PlayerPrefs::SetInt("level", frame);
+      PlayerPrefs::Save();
+    }
+    EXPECT_EQ(rec.saved.size(), c.written ? 3u : 0u);
+    EXPECT_EQ(PlayerPrefs::HasUnsavedChanges(), !c.written);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 3) << "the game goes on with its changes";
+    ASSERT_EQ(warnings_.size(), c.warning ? 1u : 0u);
+    if (c.warning) {
+      EXPECT_NE(warnings_[0].find(c.warning), std::string::npos) << warnings_[0];
+    }
+    PlayerPrefs::useMemory();  // before the record the backend writes to goes
+  }
+}
+
 // The run's last save waits out a copy that holds the lock briefly, and
-// says plainly what is lost when the lock is never let go.
+// says plainly what is lost when the lock is never let go or cannot be had.
 TEST_F(PrefsTest, TheSaveAtExitWaitsForTheLockOrSaysWhatIsNotSaved) {
+  using engine::PrefsLock;
   struct Case {
     const char* name;
     int refusals;
-    bool lockFree;
+    PrefsLock answer;
     size_t writes;
-    bool lossReported;
+    const char* loss;  // the warning naming what is not saved, if any
   };
   const Case cases[] = {
-      {"the lock is let go after a few tries", 3, true, 1, false},
-      {"the lock is never let go", 0, false, 0, true},
+      {"the lock is let go after a few tries", 3, PrefsLock::Held, 1, nullptr},
+      {"the lock is never let go", 0, PrefsLock::Busy, 0, "another copy of the game kept the store's lock; 1 change(s)"},
+      {"the lock can never be asked for", 0, PrefsLock::Unavailable, 0,
+       "could not take the store's lock (Too many open files); 1 change(s)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -386,14 +431,14 @@ TEST_F(PrefsTest, TheSaveAtExitWaitsForTheLockOrSaysWhatIsNotSaved) {
     rec.loadText = R"({"int":{},"float":{},"string":{}})";
     PlayerPrefs::useBackend(std::make_unique<RecordingBackend>(rec));
     rec.refusals = c.refusals;
-    rec.lockFree = c.lockFree;
+    rec.lockAnswer = c.answer;
     PlayerPrefs::SetInt("level", 12);
     PlayerPrefs::SaveAtExit(5);
     EXPECT_EQ(rec.saved.size(), c.writes);
-    EXPECT_EQ(PlayerPrefs::HasUnsavedChanges(), c.lossReported);
+    EXPECT_EQ(PlayerPrefs::HasUnsavedChanges(), c.loss != nullptr);
     bool reported = false;
-    for (const std::string& w : warnings_) reported |= w.find("not saved") != std::string::npos;
-    EXPECT_EQ(reported, c.lossReported);
+    for (const std::string& w : warnings_) reported |= c.loss && w.find(c.loss) != std::string::npos;
+    EXPECT_EQ(reported, c.loss != nullptr);
     PlayerPrefs::useMemory();  // before the record the backend writes to goes
   }
 }
