@@ -59,10 +59,12 @@ for path in sys.argv[3:]:
         if e["status"] == "complete":
             reached = max(reached, int(e["names"][1].split("_")[1]) + 1)
             settled += e["score"]
-if level < reached or coins != settled:
+# Coins the completions settled are the least the store must hold (a run the
+# frame limit ends may have settled more).
+if level < reached or coins < settled:
     sys.exit("prefs_planted_lock: %s: the store ends at level %d with %d coins; the copies reached %d and settled %d"
              % (kind, level, coins, reached, settled))
-print("prefs_planted_lock: %s: level %d, %d coins of %d settled" % (kind, level, coins, settled))
+print("prefs_planted_lock: %s: level %d, %d coins kept of %d settled" % (kind, level, coins, settled))
 PY
   [ "$(cat "$work/victim")" = "the player's own file" ] || fail "$kind: the player's file was written through"
 done
