@@ -8,6 +8,7 @@
 #include "app/game_loop.h"
 #include "app/run_report.h"
 #include "app/session.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
@@ -65,7 +66,9 @@ int runProgram(int argc, char** argv) {
   auto sampler = std::make_unique<RunSampler>(options.fps);
   loop->addBeforeFrame([s = sampler.get()](long frame) { s->beforeFrame(frame); });
   runLoop(*loop);
-  // The last changes must not wait for a frame that never comes.
+  // The game hears that it ends (a run in play keeps its best), and the last
+  // changes must not wait for a frame that never comes.
+  engine::Engine::applicationQuit();
   engine::PlayerPrefs::SaveAtExit();
 
   RunFacts facts;

@@ -24,6 +24,14 @@ class Behaviour : public Component {
   // Each time the object becomes active in the hierarchy (also after creation when active).
   virtual void OnEnable() {}
   virtual void OnTriggerEnter(GameObject /*other*/) {}
+  // Once, when the object is destroyed or its scene unloaded (after Awake
+  // only). Objects around it may already be gone: touch only your own state.
+  virtual void OnDestroy() {}
+  // The program is about to end (its last frame is over, the window closed).
+  virtual void OnApplicationQuit() {}
+  // The page or app went to the background (true) or came back (false). In
+  // the background no frame may come again: what must outlive it is saved now.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // Starts a routine owned by this behaviour; its first step runs at once.
   void startRoutine(Routine routine);

@@ -46,4 +46,11 @@ void Engine::frame(float rawStep) {
 
 long Engine::frameCount() { return Time::frameCount(); }
 
+void Engine::applicationQuit() { World::get().tellApplicationQuit(); }
+
+void Engine::applicationPause(bool paused) {
+  World::get().tellApplicationPause(paused);
+  PlayerPrefs::Save();
+}
+
 }  // namespace engine

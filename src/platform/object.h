@@ -13,7 +13,12 @@
 //   Update            every frame while active and enabled;
 //   routines          resumed after the Update pass;
 //   OnGUI             the interface pass;
-//   destroy           at the end of the frame; a scene switch after that.
+//   destroy           at the end of the frame (OnDestroy, then the object
+//                     goes); a scene switch after that (OnDestroy for every
+//                     object of the old scene).
+// Outside the frames: OnApplicationPause when the program goes to the
+// background or comes back, OnApplicationQuit before it ends. An engine
+// reset (start-up, tests) drops every object without running any of these.
 #pragma once
 
 #include <cstdint>

@@ -261,6 +261,18 @@ void World::runRoutines() {
   });
 }
 
+void World::tellApplicationQuit() {
+  forEachLiveBehaviour([](Behaviour& b, uint32_t) {
+    if (b.awoken_) b.OnApplicationQuit();
+  });
+}
+
+void World::tellApplicationPause(bool paused) {
+  forEachLiveBehaviour([paused](Behaviour& b, uint32_t) {
+    if (b.awoken_) b.OnApplicationPause(paused);
+  });
+}
+
 void World::runGUI() {
   forEachLiveBehaviour([this](Behaviour& b, uint32_t index) {
     if (b.started_ && b.enabled && activeInHierarchy(index)) b.OnGUI();
@@ -277,8 +289,9 @@ void World::markDestroy(ObjectId id) {
 }
 
 void World::freeTree(uint32_t index) {
+  if (!slots_[index].used) return;
+  if (!quiet_) tellDestroyed(index);
   Slot& s = slots_[index];
-  if (!s.used) return;
   std::vector<uint32_t> children;
   children.swap(s.children);
   for (uint32_t c : children) {
@@ -296,6 +309,16 @@ void World::freeTree(uint32_t index) {
   freeList_.push_back(index);
   --live_;
   behavioursDirty_ = true;
+}
+
+void World::tellDestroyed(uint32_t index) {
+  // By index: a hook may add components elsewhere and move the slot vector.
+  for (size_t k = 0; k < slots_[index].components.size(); ++k) {
+    Component& c = *slots_[index].components[k];
+    if (!c.isBehaviour()) continue;
+    auto& b = static_cast<Behaviour&>(c);
+    if (b.awoken_) b.OnDestroy();
+  }
 }
 
 void World::flushDestroyed() {
@@ -339,7 +362,10 @@ void World::clearScene() {
 
 void World::clearAll() {
   for (auto& s : slots_) s.keepOnLoad = false;
+  // A reset is no scene's end: the game's OnDestroy hooks do not run.
+  quiet_ = true;
   clearScene();
+  quiet_ = false;
   // Slots and their generations stay, so handles from before stay empty.
   roots_.clear();
   behaviours_.clear();

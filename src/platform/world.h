@@ -65,6 +65,9 @@ class World {
   void runUpdates();
   void runRoutines();
   void runGUI();
+  // Every awoken live behaviour hears it (outside the frame passes).
+  void tellApplicationQuit();
+  void tellApplicationPause(bool paused);
 
   bool building = false;              // inside a scene builder: creation hooks wait
   size_t liveCount() const { return live_; }
@@ -83,6 +86,7 @@ class World {
   void forEachLiveBehaviour(Visit&& visit);
   bool stillLive(const BehaviourEntry& e) { return !behavioursDirty_ || slot(e.object) != nullptr; }
   void freeTree(uint32_t index);
+  void tellDestroyed(uint32_t index);
   void detach(uint32_t index);
   void enableSubtree(uint32_t index);
 
@@ -93,6 +97,7 @@ class World {
   std::vector<BehaviourEntry> behaviours_;
   std::vector<BehaviourEntry> pendingStart_;
   bool behavioursDirty_ = false;
+  bool quiet_ = false;                // clearing without the OnDestroy hooks
   size_t live_ = 0, peak_ = 0;
 };
 

@@ -56,8 +56,15 @@ void GameManager::UpdateScore(float distance) {
 void GameManager::restartLevel() {
   // The game-over screen settles the crashed run and returns to the menu by itself.
   if (ObstacleCreator::gameOverFlag) return;
-  saveBestDistance();
+  // The run's best is kept as the scene goes (OnDestroy).
   engine::SceneManager::LoadScene("Game");
+}
+
+void GameManager::OnDestroy() { saveBestDistance(); }
+void GameManager::OnApplicationQuit() { saveBestDistance(); }
+// Going to the background may be the last the game hears of it.
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) saveBestDistance();
 }
 
 int GameManager::wholeDistance() const { return engine::roundToInt(maxDistance); }

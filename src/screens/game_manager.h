@@ -3,7 +3,9 @@
 // manager reads to recycle the arcs behind the jelly), shows it in the
 // distance label, and restarts the game scene on request. In the endless mode
 // it also shows the best endless distance beside it, celebrates once when the
-// run passes it, and keeps the new best in the saved keys.
+// run passes it, and keeps the new best in the saved keys: at a crash, and
+// whenever the run ends otherwise (the scene goes: a restart or any load; the
+// program ends; the page or app goes to the background).
 #pragma once
 
 #include "platform/behaviour.h"
@@ -30,6 +32,10 @@ class GameManager : public engine::BehaviourOf<GameManager> {
   // The run set-up: lays the first stretch of track, places and turns the
   // jelly on it and initialises the jelly.
   void Start() override;
+  // The run's end in every other way than a crash: its best is kept.
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+  void OnApplicationPause(bool paused) override;
 
   // Keeps `distance` if it is strictly greater than any reported so far and shows it.
   void UpdateScore(float distance);
@@ -38,7 +44,8 @@ class GameManager : public engine::BehaviourOf<GameManager> {
 
   // The distance label's figure: maxDistance rounded, halves to even.
   int wholeDistance() const;
-  // Saves the endless run's distance as the best one if it beats the saved best.
+  // Saves the endless run's distance as the best one if it beats the saved
+  // best (another copy's included); nothing for a numbered run.
   void saveBestDistance();
 
  private:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `--autoplay endless` picks the endless control in the menu: the run plays the
 # endless level (Level_0), collects past the coin goal without ever completing,
-# shows the infinity label, and leaves the numbered progress alone.
+# shows the infinity label, and leaves the numbered progress alone. The run is
+# still riding when the frames run out: the program's end keeps its best.
 set -euo pipefail
 jellyrun=$1
 work=$(mktemp -d)
@@ -10,9 +11,10 @@ trap 'rm -rf "$work"' EXIT
 "$jellyrun" --headless --autoplay endless --frames 6000 --seed 5 \
   --data-dir "$work/data" --report "$work/r.json"
 
-python3 - "$work/r.json" <<'PY'
+python3 - "$work/r.json" "$work/data/prefs.json" <<'PY'
 import json, sys
 report = json.load(open(sys.argv[1]))
+on_disk = json.load(open(sys.argv[2]))
 store, labels = report["store"], report["labels"]
 problems = []
 if report["scenes"] != ["MainMenu", "Game"]:
@@ -29,6 +31,15 @@ if not coins.isdigit() or int(coins) <= 15:
 # The "∞" stands in the level label at the top, not in the big label mid-screen.
 if labels.get("levelLabel") != "LEVEL \u221e" or labels.get("LevelText") is not None:
     problems.append(f"the level labels are {labels.get('levelLabel')!r} and {labels.get('LevelText')!r}")
+distance = labels.get("DistanceText", "")
+if not distance.startswith("DISTANCE : "):
+    problems.append(f"the distance label reads {distance!r}")
+else:
+    ridden = int(distance.split(" : ")[1])
+    best = on_disk.get("int", {}).get("bestDistance")
+    if ridden <= 0 or best != ridden or store["bestDistance"] != ridden:
+        problems.append(f"the run rode {ridden} when the program ended; prefs.json keeps a best of {best}, "
+                        f"the report {store['bestDistance']}")
 for p in problems:
     print("FAIL:", p)
 sys.exit(1 if problems else 0)

@@ -106,6 +106,48 @@ TEST_F(ObjectsTest, SceneHooksRunInSceneOrderCreationBeforeStart) {
                                               "second:update", "third:update"}));
 }
 
+// Records the hooks of a component's end and of the program's going away.
+class EndRecorder : public BehaviourOf<EndRecorder> {
+ public:
+  std::string tag;
+  explicit EndRecorder(std::string t = "") : tag(std::move(t)) {}
+  void OnDestroy() override { events.push_back(tag + ":destroy"); }
+  void OnApplicationQuit() override { events.push_back(tag + ":quit"); }
+  void OnApplicationPause(bool paused) override { events.push_back(tag + (paused ? ":background" : ":back")); }
+};
+
+// Every created component (an inactive one too, not a template's) hears the
+// program go to the background, come back and end; each hears its own end
+// once, whether destroyed or unloaded with its scene; a reset runs none.
+TEST_F(ObjectsTest, EndHooksReachEveryCreatedComponentOnceAndAResetRunsNone) {
+  GameObject a;
+  loadScene([&] {
+    a = CreateObject("a");
+    a.AddComponent<EndRecorder>("a");
+    GameObject b = CreateObject("b");
+    b.AddComponent<EndRecorder>("b");
+    b.SetActive(false);
+    CreateTemplate("t").AddComponent<EndRecorder>("t");
+  }, "One");
+  Engine::applicationPause(true);
+  Engine::applicationPause(false);
+  Engine::applicationQuit();
+  EXPECT_EQ(events, std::vector<std::string>({"a:background", "b:background", "a:back", "b:back", "a:quit", "b:quit"}));
+  events.clear();
+
+  Destroy(a);
+  Destroy(a);
+  EXPECT_TRUE(events.empty()) << "the end comes at the end of the frame";
+  frames(1);
+  EXPECT_EQ(events, std::vector<std::string>({"a:destroy"}));
+  events.clear();
+  loadScene([] { CreateObject("c").AddComponent<EndRecorder>("c"); }, "Two");
+  EXPECT_EQ(events, std::vector<std::string>({"b:destroy"})) << "the old scene's components end with it";
+  events.clear();
+  Engine::reset();
+  EXPECT_TRUE(events.empty()) << "a reset is no scene's end";
+}
+
 TEST_F(ObjectsTest, FindSeesActiveOnlyUnlessAskedForInactive) {
   loadScene([] {
     GameObject panel = CreateObject("Panel");

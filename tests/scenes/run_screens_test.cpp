@@ -2,7 +2,13 @@
 // them: the pause with its resume control, the restart that asks first, the
 // game-over panel with the run's figures, the last score, and the endless
 // mode's coins, best distance and celebration.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +34,14 @@ using jelly::GameManager;
 using jelly::ObstacleCreator;
 using jelly::Pause;
 namespace SavedKeys = jelly::SavedKeys;
+namespace fs = std::filesystem;
+
+std::string wholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class RunScreensTest : public ::testing::Test {
  protected:
@@ -175,6 +189,67 @@ TEST_F(RunScreensTest, EndlessBestDistanceIsKeptShownAndCelebrated) {
     frames(2);
     EXPECT_EQ(text("EndlessBest"), "BEST " + std::to_string(SavedKeys::bestDistance()));
   }
+}
+
+// However an endless run ends, its best is on the disk at once: the store is
+// read back from the file the game wrote. A numbered run, ended the same way,
+// leaves the best alone.
+TEST_F(RunScreensTest, AnEndlessBestReachesTheDiskHoweverTheRunEnds) {
+  struct Ending {
+    const char* how;
+    // Ends the run and returns its distance at that moment.
+    std::function<int()> end;
+  } endings[] = {
+      {"a crash", [this] {
+         const int distance = GameManager::instance->wholeDistance();
+         crash();
+         frames(1);
+         return distance;
+       }},
+      {"a confirmed restart", [this] {
+         press("RestartButton");  // holds the run while it asks
+         const int distance = GameManager::instance->wholeDistance();
+         press("YesButton");
+         return distance;
+       }},
+      {"leaving for the menu", [this] {
+         const int distance = GameManager::instance->wholeDistance();
+         engine::SceneManager::LoadScene(jelly::kMenuScene);
+         frames(1);
+         return distance;
+       }},
+      {"the program ending (last frame, window closed, quit)", [] {
+         const int distance = GameManager::instance->wholeDistance();
+         engine::Engine::applicationQuit();
+         engine::PlayerPrefs::SaveAtExit();
+         return distance;
+       }},
+      {"the page hidden or closed", [] {
+         const int distance = GameManager::instance->wholeDistance();
+         engine::Engine::applicationPause(true);  // no frame follows
+         return distance;
+       }},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("jr-endless-best-" + std::to_string(::getpid()));
+  constexpr int kSavedBest = 2;
+  for (const bool endless : {true, false})
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(std::string(endless ? "endless, " : "numbered, ") + ending.how);
+      fs::remove_all(dir);
+      engine::PlayerPrefs::openDirectory(dir.string());
+      SavedKeys::setBestDistance(kSavedBest);
+      startRun(endless);
+      frames(120);
+      const int distance = ending.end();
+      ASSERT_GT(distance, kSavedBest);
+      engine::PrefsData onDisk;
+      ASSERT_TRUE(engine::parsePrefs(wholeFile(dir / "prefs.json"), onDisk));
+      EXPECT_EQ(onDisk.intOr("bestDistance", 0), endless ? distance : kSavedBest);
+      engine::Engine::reset();
+      jelly::resetGameState();
+    }
+  engine::PlayerPrefs::useMemory();
+  fs::remove_all(dir);
 }
 
 // The numbered levels neither show nor touch the endless best.

@@ -21,6 +21,7 @@
 #include "platform/web/handheld.h"
 #include "platform/web/page_gamepad.h"
 #include "platform/web/page_input.h"
+#include "platform/web/page_lifecycle.h"
 #include "platform/window_backend.h"
 
 namespace engine {
@@ -95,6 +96,7 @@ class WebWindow final : public WindowBackend {
     web::listenToPage();
     web::useVibration();
     web::followPageVisibility();
+    web::followPageLifecycle();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onPageResize);
     emscripten_set_orientationchange_callback(nullptr, EM_FALSE, onRotation);
     return true;
