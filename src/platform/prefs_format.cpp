@@ -185,6 +185,12 @@ PrefsParseResult parsePrefsDetailed(std::string_view text, PrefsData& out) {
     result.error = "larger than " + std::to_string(kMaxPrefsBytes) + " bytes";
     return result;
   }
+  // The JSON reader takes a NUL byte for the end of the text and would accept
+  // whatever stands before one; a store this game wrote never holds one.
+  if (text.find('\0') != std::string_view::npos) {
+    result.error = "holds a NUL byte";
+    return result;
+  }
   PrefsData data;
   PrefsReader reader(data);
   bool parsed = json::sax_parse(text.begin(), text.end(), &reader);

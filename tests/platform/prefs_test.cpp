@@ -167,6 +167,9 @@ std::vector<BadFile> badFiles() {
       {"deep arrays",       R"({"int":{"level":5},"x":)" + std::string(100000, '[')},
       {"deep objects",      [] { std::string s = R"({"int":{"level":5},"x":)"; for (int i = 0; i < 50000; ++i) s += R"({"a":)"; return s; }()},
       {"trailing garbage",  R"({"int":{"level":5}} {"int":{}})"},
+      {"a NUL after it",    std::string("{\"int\":{\"level\":5}}\0{\"int\":{}}", 30)},
+      {"a NUL at the end",  std::string("{\"int\":{\"level\":5}}\0", 20)},
+      {"a NUL in a value",  std::string("{\"string\":{\"COIN_COUNT\":\"1\0\"}}", 30)},
       {"bad utf-8",         "{\"int\":{\"level\":5},\"string\":{\"s\":\"\xc3\x28\"}}"},
       {"huge",              hugeStore()},
   };

@@ -12,6 +12,7 @@
 
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -26,23 +27,30 @@ namespace engine::web {
 
 namespace {
 
-// The stored text (malloc'ed, freed by the caller), or null when there is none.
-EM_JS(char*, jr_storage_get, (const char* key), {
+// Stored texts cross between the page and the game with their length in
+// bytes, never as C strings: a NUL inside one must reach the parser (which
+// refuses it, as it refuses it in a file) instead of ending the text there.
+
+// The stored text (malloc'ed, freed by the caller; its length in *length),
+// or null when there is none.
+EM_JS(char*, jr_storage_get, (const char* key, int* length), {
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
     if (value === null) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var text = _malloc(size);
     stringToUTF8(value, text, size);
+    HEAP32[length >> 2] = size - 1;
     return text;
   } catch (e) {
     return 0;
   }
 });
 
-EM_JS(int, jr_storage_set, (const char* key, const char* value), {
+EM_JS(int, jr_storage_set, (const char* key, const char* value, int length), {
   try {
-    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    var text = new TextDecoder().decode(HEAPU8.subarray(value, value + length));
+    window.localStorage.setItem(UTF8ToString(key), text);
     return 1;
   } catch (e) {
     return 0;
@@ -50,9 +58,9 @@ EM_JS(int, jr_storage_set, (const char* key, const char* value), {
 });
 
 // As jr_storage_set, but a full quota first gives up the analytics list.
-EM_JS(int, jr_storage_set_before_analytics, (const char* key, const char* value, const char* analyticsKey), {
+EM_JS(int, jr_storage_set_before_analytics, (const char* key, const char* value, int length, const char* analyticsKey), {
   var name = UTF8ToString(key);
-  var text = UTF8ToString(value);
+  var text = new TextDecoder().decode(HEAPU8.subarray(value, value + length));
   try {
     window.localStorage.setItem(name, text);
     return 1;
@@ -123,10 +131,15 @@ EM_JS(void, jr_analytics_line, (const char* key, const char* line, int kept, int
 });
 
 bool readItem(const std::string& key, std::string& out) {
-  std::unique_ptr<char, decltype(&std::free)> text(jr_storage_get(key.c_str()), &std::free);
+  int length = 0;
+  std::unique_ptr<char, decltype(&std::free)> text(jr_storage_get(key.c_str(), &length), &std::free);
   if (!text) return false;
-  out = text.get();
+  out.assign(text.get(), static_cast<std::size_t>(length));
   return true;
+}
+
+bool writeItem(const std::string& key, const std::string& text) {
+  return jr_storage_set(key.c_str(), text.data(), static_cast<int>(text.size())) != 0;
 }
 
 class LocalStoragePrefs final : public PrefsBackend {
@@ -152,7 +165,7 @@ class LocalStoragePrefs final : public PrefsBackend {
   }
 
   bool save(const std::string& text) override {
-    return jr_storage_set_before_analytics(kPrefsKey, text.c_str(), kAnalyticsKey) != 0;
+    return jr_storage_set_before_analytics(kPrefsKey, text.data(), static_cast<int>(text.size()), kAnalyticsKey) != 0;
   }
 
   std::string version() override { return std::to_string(jr_storage_changes()); }
@@ -164,7 +177,7 @@ class LocalStoragePrefs final : public PrefsBackend {
         std::string(kPrefsKey) + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string target = base, existing;
     for (int n = 1; readItem(target, existing) && n < 1000; ++n) target = base + "-" + std::to_string(n);
-    if (!jr_storage_set(target.c_str(), text.c_str())) return {};
+    if (!writeItem(target, text)) return {};
     jr_storage_remove(kPrefsKey);
     return "localStorage " + target;
   }
