@@ -14,7 +14,7 @@ import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { gameState, launchOptions, phone, siteDir, startServer, waitForGame } from './tests/browser.mjs';
+import { gameState, launchOptions, phone, siteDir, startServer, useArguments, waitForGame } from './tests/browser.mjs';
 
 const runs = Number(process.argv[2] || 5);
 const measuredSeconds = Number(process.argv[3] || 10);
@@ -150,8 +150,9 @@ async function measureFrames(density, kind, servers) {
       const cubes = await page.evaluate(() => Module._bare_cubes_drawn());
       return { median: median(intervals), cubes };
     }
-    const held = kind === 'held' ? `&scale=${density}` : '';
-    await page.goto(`${servers.game.url}?arg=--autoplay&arg=endless${held}`);
+    const held = kind === 'held' ? `?scale=${density}` : '';
+    await useArguments(page, ['--autoplay', 'endless']);
+    await page.goto(`${servers.game.url}${held}`);
     await waitForGame(page, (s) => s.scene === 'Game', 30000);
     await page.waitForTimeout(settleSeconds * 1000);
     const intervals = await frameIntervals(page, measuredSeconds);

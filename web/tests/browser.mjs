@@ -91,11 +91,20 @@ export async function waitForGame(page, until = (state) => state.frames > 0, tim
   }
 }
 
-// Opens the game in a new context of `browser` and waits for its first frames.
-export async function openGame(browser, url, contextOptions = phone) {
+// The game's command line for the pages `target` (a page or a context)
+// opens from now on. The page takes it from window.jellyrunArguments, which
+// only a script run before the page's own can set: a link's ?arg= is ignored.
+export async function useArguments(target, args) {
+  await target.addInitScript((args) => { window.jellyrunArguments = args; }, args);
+}
+
+// Opens the game in a new context of `browser`, with the command line
+// `args`, and waits for its first frames.
+export async function openGame(browser, url, contextOptions = phone, args = []) {
   const context = await browser.newContext(contextOptions);
   const page = await context.newPage();
   const consoleLines = recordConsole(page);
+  if (args.length > 0) await useArguments(page, args);
   await page.goto(url);
   await waitForGame(page, (state) => state.frames > 5);
   return { context, page, consoleLines };

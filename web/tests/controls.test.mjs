@@ -5,7 +5,7 @@
 // visitor's reduced-motion setting, followed while the game runs.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { gameState, phone, recordConsole, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
+import { gameState, phone, recordConsole, startBrowser, stopBrowser, useArguments, waitForGame } from './browser.mjs';
 
 let server, browser;
 before(async () => ({ server, browser } = await startBrowser()));
@@ -34,7 +34,8 @@ test('a gamepad plays from the menu, steers, turns and pauses the run on the pag
   const consoleLines = recordConsole(page);
   try {
     // A fixed step keeps the run far from its first row however slowly the page draws.
-    await page.goto(server.url + '?arg=--seed&arg=2&arg=--fps&arg=240');
+    await useArguments(page, ['--seed', '2', '--fps', '240']);
+    await page.goto(server.url);
     await waitForGame(page, (s) => s.frames > 5);
     await page.evaluate((b) => window.testPad.press(b, true), SOUTH);  // plays, from the menu's focus
     let state = await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);

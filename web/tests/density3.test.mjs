@@ -5,7 +5,7 @@
 // density.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { phone, shareOfColour, startBrowser, stopBrowser, swipe, waitForGame } from './browser.mjs';
+import { phone, shareOfColour, startBrowser, stopBrowser, swipe, useArguments, waitForGame } from './browser.mjs';
 
 const dense = { ...phone, deviceScaleFactor: 3 };
 const middle = { x: 180, y: 330 };
@@ -40,7 +40,8 @@ test('at density 3 the menu is drawn, a tap plays, swipes steer, and a reload st
     // A fixed step of 1/240 s a frame: however slowly the renderer draws, the
     // run stays far from its first row (which nobody steers through) while the
     // swipes are judged.
-    await page.goto(server.url + '?arg=--seed&arg=3&arg=--fps&arg=240');
+    await useArguments(page, ['--seed', '3', '--fps', '240']);
+    await page.goto(server.url);
     let state = await waitForGame(page, (s) => s.frames > 5);
     assertScale(state);
     assert.equal(state.scene, 'MainMenu');
@@ -80,7 +81,8 @@ test('the buffer scale gives way under slow frames and the touches still land wh
         callback(time);
       });
     });
-    await page.goto(server.url + '?arg=--seed&arg=3');
+    await useArguments(page, ['--seed', '3']);
+    await page.goto(server.url);
     let state = await waitForGame(page, (s) => s.frames > 5);
     const before = state.screen[0];
     state = await waitForGame(page, (s) => s.screen[0] < before, 15000);
@@ -106,7 +108,8 @@ test('below one pixel per CSS pixel only the scene is drawn smaller: the canvas 
       };
     });
     // The scale held at the floor, as the frame times choose it on a slow phone.
-    await page.goto(server.url + '?arg=--seed&arg=3&scale=0.75');
+    await useArguments(page, ['--seed', '3']);
+    await page.goto(server.url + '?scale=0.75');
     let state = await waitForGame(page, (s) => s.frames > 5);
     assert.deepEqual(state.screen, [360, 640], 'the canvas at one pixel per CSS pixel');
     assert.equal(state.density, 1);

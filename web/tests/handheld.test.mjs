@@ -5,7 +5,7 @@
 // background, and lets no browser gesture loose on the canvas.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { gameState, phone, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
+import { gameState, phone, startBrowser, stopBrowser, useArguments, waitForGame } from './browser.mjs';
 
 const middle = { x: 180, y: 330 };
 
@@ -14,11 +14,12 @@ before(async () => ({ server, browser } = await startBrowser()));
 after(() => stopBrowser({ server, browser }));
 
 // A phone context whose page runs `setup(arg)` before the game's scripts.
-async function openPhone(setup, arg, query = '') {
+async function openPhone(setup, arg, args = []) {
   const context = await browser.newContext(phone);
   if (setup) await context.addInitScript(setup, arg);
+  if (args.length > 0) await useArguments(context, args);
   const page = await context.newPage();
-  await page.goto(server.url + query);
+  await page.goto(server.url);
   await waitForGame(page, (s) => s.frames > 5);
   return { context, page };
 }
@@ -45,7 +46,7 @@ test('a crash buzzes while the sound effects are on, and not while they are off'
       // navigator.vibrate, recording its calls.
       window.buzzes = [];
       navigator.vibrate = (pattern) => window.buzzes.push(pattern) > 0;
-    }, soundOn, '?arg=--seed&arg=3');
+    }, soundOn, ['--seed', '3']);
     try {
       await page.evaluate(() => { window.buzzes = []; });
       await tapToPlay(page);

@@ -7,7 +7,7 @@ import { writeFile } from 'node:fs/promises';
 import { gameState, openGame, shareOfColour, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
 
 // Each frame is 1/30 s of game time however slowly the page draws.
-const steadyTime = '?arg=--fps&arg=30';
+const steadyTime = ['--fps', '30'];
 const landscapePhone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
 
 let server, browser;

@@ -8,7 +8,7 @@ import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { gameState, launchOptions, phone, siteDir, startServer, waitForGame } from './browser.mjs';
+import { gameState, launchOptions, phone, siteDir, startServer, useArguments, waitForGame } from './browser.mjs';
 
 const sourceDir = new URL('../../', import.meta.url);
 const middle = { x: 180, y: 330 };
@@ -81,7 +81,8 @@ test('after one visit the game starts and plays with the network gone', { timeou
   const context = await browser.newContext(phone);
   try {
     const page = await context.newPage();
-    await page.goto(server.url + '?arg=--seed&arg=5');
+    await useArguments(page, ['--seed', '5']);
+    await page.goto(server.url);
     await waitForGame(page);
     await waitForOfflineCopy(page);
 

@@ -75,7 +75,7 @@ test('a swipe of real touch events moves the jelly one lane', { timeout: 60000 }
   // Nobody turns the figure, so the first row ends the run: on the page's own
   // clock a slow software renderer on a loaded machine could reach it before
   // the third swipe. A fixed step of 1/240 s a frame keeps the run far from it.
-  const { context, page } = await openGame(browser, server.url + '?arg=--seed&arg=3&arg=--fps&arg=240');
+  const { context, page } = await openGame(browser, server.url, phone, ['--seed', '3', '--fps', '240']);
   try {
     await playFromMenu(page);
     // roadPosition: -1 left, 0 middle, 1 right.

@@ -7,7 +7,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { writeFile } from 'node:fs/promises';
-import { gameState, openGame, shareOfColour, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
+import { gameState, openGame, phone, shareOfColour, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
 
 let server, browser;
 before(async () => ({ server, browser } = await startBrowser()));
@@ -15,7 +15,7 @@ after(() => stopBrowser({ server, browser }));
 
 // Each frame is 1/30 s of game time however slowly the page draws, so the
 // game-over screen's 1.1 s last 33 frames: long enough to take its picture.
-const steadyTime = '?arg=--fps&arg=30&arg=--seed&arg=1';
+const steadyTime = ['--fps', '30', '--seed', '1'];
 const middle = { x: 180, y: 330 };
 // The horizon of a portrait phone lies 31 % down the screen; just above it
 // the sky is the fog's own colour.
@@ -42,7 +42,7 @@ async function ride(page, control) {
 }
 
 test('the pause dims the run and shows PAUSED above the horizon and a resume control', { timeout: 90000 }, async () => {
-  const { context, page } = await openGame(browser, server.url + steadyTime);
+  const { context, page } = await openGame(browser, server.url, phone, steadyTime);
   try {
     const riding = await ride(page);
     const fog = riding.fogColor;
@@ -71,7 +71,7 @@ test('the pause dims the run and shows PAUSED above the horizon and a resume con
 });
 
 test('the game-over screen shows the run\'s coins and distance, and no run controls', { timeout: 120000 }, async () => {
-  const { context, page } = await openGame(browser, server.url + steadyTime);
+  const { context, page } = await openGame(browser, server.url, phone, steadyTime);
   try {
     await ride(page);
     // Nobody steers: the first row is a crash.
@@ -92,7 +92,7 @@ test('the game-over screen shows the run\'s coins and distance, and no run contr
 });
 
 test('the endless mode shows the best distance beside the distance', { timeout: 90000 }, async () => {
-  const { context, page } = await openGame(browser, server.url + steadyTime);
+  const { context, page } = await openGame(browser, server.url, phone, steadyTime);
   try {
     await page.evaluate(() => localStorage.setItem('jellyrun.prefs', JSON.stringify({ int: { bestDistance: 420 } })));
     await page.reload();
@@ -109,7 +109,7 @@ test('the endless mode shows the best distance beside the distance', { timeout: 
 });
 
 test('an endless best made in a run outlives a reload of the page', { timeout: 120000 }, async () => {
-  const { context, page } = await openGame(browser, server.url + steadyTime);
+  const { context, page } = await openGame(browser, server.url, phone, steadyTime);
   try {
     await ride(page, 'EndlessButton');
     // Unsteered, the jelly meets the first row and the run ends.
@@ -124,3 +124,53 @@ test('an endless best made in a run outlives a reload of the page', { timeout: 1
     await context.close();
   }
 });
+
+// Makes the page look hidden to its own scripts, as a phone does when another
+// app comes to the front (the browser then draws no more frames).
+async function hidePage(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+// Another tab of the same site, at the game's menu: the next visit.
+async function visitAgain(context) {
+  const page = await context.newPage();
+  await page.goto(server.url);
+  return page;
+}
+
+// The run is held by its pause control, so that its distance stands still
+// and it cannot crash (a crash saves the best by itself); then the page goes
+// away in one of the ways a visitor makes it go, and the next visit's menu
+// shows the distance as the best.
+for (const [how, leave] of [
+  // A phone may end a hidden page without another word: hidden is the last
+  // the game hears.
+  ['hidden', async (page) => { await hidePage(page); return visitAgain(page.context()); }],
+  ['closed', async (page) => { await page.close({ runBeforeUnload: true }); return visitAgain(page.context()); }],
+  ['reloaded', async (page) => { await page.reload(); return page; }],
+]) {
+  test(`an endless run's best is kept when the page is ${how} mid-run`, { timeout: 120000 }, async () => {
+    const { context, page } = await openGame(browser, server.url, phone, steadyTime);
+    try {
+      const riding = await ride(page, 'EndlessButton');
+      const pause = centreOf(riding.controlRects.PauseButton);
+      await page.touchscreen.tap(pause.x, pause.y);
+      const held = await waitForGame(page, (s) => s.paused);
+      assert.equal(held.gameOver, false);
+      const distance = Number(/DISTANCE : (\d+)/.exec(held.labels.DistanceText)[1]);
+      assert.ok(distance > 0);
+      assert.equal(held.store.bestDistance, 0, 'nothing saved the best before the page went');
+
+      const next = await leave(page);
+      const menu = await waitForGame(next, (s) => s.scene === 'MainMenu' && s.labels.EndlessBest !== undefined);
+      assert.equal(menu.store.bestDistance, distance);
+      assert.equal(menu.labels.EndlessBest, `BEST ${distance}`);
+    } finally {
+      await context.close();
+    }
+  });
+}

@@ -4,7 +4,7 @@
 // the game.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { gameState, openGame, phone, recordConsole, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
+import { gameState, openGame, phone, recordConsole, startBrowser, stopBrowser, useArguments, waitForGame } from './browser.mjs';
 
 const prefsKey = 'jellyrun.prefs';
 const analyticsKey = 'jellyrun.analytics';
@@ -25,7 +25,7 @@ async function reloadGame(page) {
 }
 
 test('saved keys survive a crashed run and a reload', { timeout: 120000 }, async () => {
-  const { context, page } = await openGame(browser, server.url + '?arg=--seed&arg=5');
+  const { context, page } = await openGame(browser, server.url, phone, ['--seed', '5']);
   try {
     // Keys from an earlier visit, as the desktop's prefs.json would hold them.
     await page.evaluate((key) => localStorage.setItem(key, JSON.stringify({
@@ -84,6 +84,60 @@ test('a broken saved value is moved aside and the game starts from defaults, say
     assert.deepEqual(consoleLines.filter((l) => l.includes('not a valid store')), []);
   } finally {
     await context.close();
+  }
+});
+
+// A NUL in the stored text is refused as the desktop refuses it in its file:
+// the text is neither cut there (and read as the store before it) nor kept
+// aside cut.
+test('a stored text with a NUL in it is refused and set aside whole', { timeout: 60000 }, async () => {
+  const { context, page } = await openGame(browser, server.url);
+  try {
+    const defaults = (await gameState(page)).store;
+    for (const stored of [
+      '{"int":{"level":6}}\u0000',
+      '{"int":{"level":6}}\u0000{"int":{"level":9}}',
+      '{"string":{"COIN_COUNT":"12\u00003"}}',
+    ]) {
+      await page.evaluate(([key, text]) => {
+        localStorage.clear();
+        localStorage.setItem(key, text);
+      }, [prefsKey, stored]);
+      const state = await reloadGame(page);
+      assert.deepEqual(state.store, defaults, JSON.stringify(stored));
+      const items = await storageItems(page);
+      const aside = Object.keys(items).filter((k) => k.startsWith(`${prefsKey}.corrupt-`));
+      assert.equal(aside.length, 1, JSON.stringify(stored));
+      assert.equal(items[aside[0]], stored);
+    }
+  } finally {
+    await context.close();
+  }
+});
+
+// A link to the page cannot drive the visitor's game: a command line in its
+// address is ignored with a warning, the page plays on from the menu, and
+// the saves hold what they held.
+test("a link's command line changes nothing the saves hold", { timeout: 90000 }, async () => {
+  const saved = JSON.stringify({ int: { level: 3, lastLevel: 2, bestDistance: 12 }, string: { COIN_COUNT: '41' } });
+  for (const query of ['?arg=--autoplay', '?arg=--autoplay&arg=endless', '?arg=--frames&arg=1', '?arg=--scene&arg=Game']) {
+    const context = await browser.newContext(phone);
+    try {
+      await context.addInitScript(([key, text]) => {
+        if (!sessionStorage.getItem('seeded')) localStorage.setItem(key, text);
+        sessionStorage.setItem('seeded', '1');
+      }, [prefsKey, saved]);
+      const page = await context.newPage();
+      const consoleLines = recordConsole(page);
+      await page.goto(server.url + query);
+      // Long enough for the autopilot to have tapped play many times over.
+      const state = await waitForGame(page, (s) => s.frames > 240, 30000);
+      assert.equal(state.scene, 'MainMenu', query);
+      assert.equal((await storageItems(page))[prefsKey], saved, query);
+      assert.equal(consoleLines.filter((l) => l.includes('ignores the command line')).length, 1, query);
+    } finally {
+      await context.close();
+    }
   }
 });
 
@@ -153,7 +207,7 @@ const fillQuota = (page) => page.evaluate(() => {
   return made;
 });
 
-const autoplay = '?arg=--autoplay&arg=--seed&arg=5';
+const autoplay = ['--autoplay', '--seed', '5'];
 
 test('two tabs agree: the menu of one shows the level the other reached, and its toggle keeps it', { timeout: 180000 }, async () => {
   const context = await browser.newContext(phone);
@@ -162,7 +216,8 @@ test('two tabs agree: the menu of one shows the level the other reached, and its
     await menuTab.goto(server.url);
     await waitForGame(menuTab, (s) => s.frames > 5 && s.menuLevelText === '1');
     const playTab = await context.newPage();
-    await playTab.goto(server.url + autoplay);
+    await useArguments(playTab, autoplay);
+    await playTab.goto(server.url);
     const played = await waitForGame(playTab, (s) => s.store.level >= 2, 150000);
 
     const shown = await waitForGame(menuTab, (s) => s.menuLevelText === String(played.store.level), 5000);
@@ -184,7 +239,8 @@ test('with the quota full, analytics give way and a completed level is kept', { 
     const lines = Array.from({ length: 150 }, (_, i) => JSON.stringify({ service: 'publisher', event: 'level_started', level: i, score: 0 }));
     await page.evaluate(([key, list]) => localStorage.setItem(key, JSON.stringify(list)), [analyticsKey, lines]);
     assert.ok(await fillQuota(page) > 0);
-    await page.goto(server.url + autoplay);
+    await useArguments(page, autoplay);
+    await page.goto(server.url);
     const played = await waitForGame(page, (s) => s.store.level >= 2, 150000);
 
     const reloaded = await reloadGame(page);

@@ -32,7 +32,7 @@ for (const density of [3, 2, 1]) {
     // The seed gives a first figure with four turns, so every tap shows; at a
     // fixed step of 1/240 s a frame the run stays far from its first row
     // however slowly the software renderer draws.
-    const { context, page } = await openGame(browser, server.url + '?arg=--seed&arg=2&arg=--fps&arg=240', { ...phone, deviceScaleFactor: density });
+    const { context, page } = await openGame(browser, server.url, { ...phone, deviceScaleFactor: density }, ['--seed', '2', '--fps', '240']);
     try {
       await page.touchscreen.tap(180, 330);  // play
       let state = await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null);
