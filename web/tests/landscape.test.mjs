@@ -16,7 +16,7 @@ after(() => stopBrowser({ server, browser }));
 
 for (const [where, y] of [['middle', 206], ['top', 40], ['bottom', 372]]) {
   test(`in landscape a tap at the ${where} of the middle band plays`, { timeout: 60000 }, async () => {
-    const { context, page } = await openGame(browser, server.url, landscapePhone);
+    const { context, page } = await openGame(browser, server.url, landscapePhone, steadyTime);
     try {
       await waitForGame(page, (s) => s.scene === 'MainMenu' && s.controls.includes('TapToPlay'));
       await page.touchscreen.tap(457, y);
