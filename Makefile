@@ -6,28 +6,36 @@
 # next (build/ is shared by play, build, release and bench).
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Under CI (CI set and not "false", as .ci/run sets it) compiler warnings are
+# errors; every configure passes the choice, like JR_TESTS.
+WERROR := $(if $(filter-out false 0,$(CI)),ON,OFF)
 
-.PHONY: play test build build-test bench deps clean web web-bare serve-web test-web release install package
+.PHONY: play test build build-test bench deps clean web web-bare serve-web test-web release install package fresh-check
 
 play:
 	tools/install-deps.sh desktop
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=OFF -DJR_BENCH=OFF
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=OFF -DJR_BENCH=OFF -DJR_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS) --target jellyrun
 	./build/jellyrun $(ARGS)
 
 build:
 	tools/install-deps.sh desktop
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=ON -DJR_BENCH=ON
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=ON -DJR_BENCH=ON -DJR_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 
 build-test:
 	tools/install-deps.sh test
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJR_SANITIZE=ON -DJR_TESTS=ON -DJR_BENCH=OFF -DJR_FUZZ=ON
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJR_SANITIZE=ON -DJR_TESTS=ON -DJR_BENCH=OFF -DJR_FUZZ=ON -DJR_WERROR=$(WERROR)
 	cmake --build build-test -j $(JOBS)
 
 test: build-test
-	cd build-test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 tools/run-ctest.sh build-test -j $(JOBS)
 	$(MAKE) test-web
+
+# The two commands on a bare Debian 12, in a fresh root made with debootstrap,
+# as a user with sudo (root needed; about 2.3 GB of packages on a first run).
+fresh-check:
+	tools/fresh-debian-check.sh
 
 # Installing and packaging (cmake/install.cmake, cmake/package.cmake) use a
 # release tree of the program alone, build/ (the one `make play` builds).
@@ -38,7 +46,7 @@ PREFIX ?= /usr/local
 
 release:
 	tools/install-deps.sh desktop
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=OFF -DJR_BENCH=OFF
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=OFF -DJR_BENCH=OFF -DJR_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 
 install: release
@@ -73,7 +81,9 @@ serve-web: web
 	python3 web/serve.py build-web $(WEB_PORT) $(WEB_HOST)
 
 # Builds the page and runs the browser tests (headless chromium).
+# The browser tests run on the Node.js of Debian stable and later (web/package.json's engines).
 test-web: web
+	node web/check-node.cjs
 	cd web && npm ci --no-audit --no-fund
 	cd web && node --test tests/
 
@@ -81,7 +91,7 @@ test-web: web
 # (the GL ones under xvfb-run when there is no display).
 bench:
 	tools/install-deps.sh test
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=ON -DJR_BENCH=ON
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJR_TESTS=ON -DJR_BENCH=ON -DJR_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS) --target benchmarks
 	bench/run.sh build --benchmark_min_time=0.2
 

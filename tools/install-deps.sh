@@ -8,10 +8,14 @@ set -euo pipefail
 
 base=(g++ cmake ninja-build pkg-config libglm-dev libglfw3-dev libgles-dev libopenal-dev
       nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+# The test kind has every tool a test calls (strace for the kill-at-save
+# test, lintian and file for the package's test) and the package kind what
+# CPack's DEB generator needs (dpkg-shlibdeps, and file for its library scan).
 test_pkgs=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth libgl1-mesa-dri
-           clang libclang-rt-14-dev python3 desktop-file-utils appstream dpkg-dev strace)
+           clang libclang-rt-14-dev python3 desktop-file-utils appstream dpkg-dev file
+           strace lintian)
 web_pkgs=(emscripten chromium nodejs npm)
-package_pkgs=(dpkg-dev)
+package_pkgs=(dpkg-dev file)
 
 want=("${base[@]}")
 for kind in "$@"; do
@@ -42,10 +46,12 @@ for p in "${want[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-echo "install-deps: installing ${#missing[@]} Debian package(s) with apt-get${sudo:+ (through sudo)}:"
+# No package may stop the install with a question. sudo's default env_reset
+# drops exported variables, so the setting goes on its command line.
+if [ "$(id -u)" -eq 0 ]; then sudo=(env); else sudo=(sudo); fi
+sudo+=(DEBIAN_FRONTEND=noninteractive)
+echo "install-deps: installing ${#missing[@]} Debian package(s) with apt-get$([ "${sudo[0]}" = sudo ] && echo " (through sudo)"):"
 printf '  %s\n' "${missing[@]}"
-export DEBIAN_FRONTEND=noninteractive
 
 lock_wait=${JR_APT_LOCK_WAIT:-600}
 retry_seconds=${JR_APT_RETRY_SECONDS:-5}

@@ -179,7 +179,7 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value))
-    Log::warn("prefs", "\"" + std::string(key) + "\" is not a finite number; it is kept for this run only");
+    Log::warn("prefs", std::string(1, '"').append(key).append("\" is not a finite number; it is kept for this run only"));
   Change([key = std::string(key), value](PrefsData& d) { d.setFloat(key, value); });
 }
 

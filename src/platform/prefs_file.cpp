@@ -100,7 +100,7 @@ bool isStaleTemporary(const char* name) {
 }  // namespace
 
 FilePrefsBackend::FilePrefsBackend(std::string dir) : dir_(std::move(dir)) {
-  if (dir_.empty()) dir_ = ".";
+  if (dir_.empty()) dir_.assign(1, '.');
   path_ = dir_ + "/" + kFileName;
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);

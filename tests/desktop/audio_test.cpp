@@ -11,6 +11,7 @@
 
 #include "content/content.h"
 #include "platform/openal/openal_audio.h"
+#include "skip_or_fail.h"
 
 namespace desktop_test {
 namespace {
@@ -27,7 +28,7 @@ class OpenAl : public ::testing::Test {
     std::string warning;
     jelly::registerContent();
     audio_ = makeOpenAlAudio(warning);
-    if (!audio_) GTEST_SKIP() << "OpenAL Soft's wave writer is not available: " << warning;
+    if (!audio_) SKIP_OR_FAIL(Tool, "OpenAL Soft's wave writer is not available: " + warning);
   }
   void TearDown() override {
     audio_.reset();

@@ -12,9 +12,8 @@ namespace {
 TEST(Screenshot, WritesAPngWithTheBottomRowLast) {
   const int w = 3, h = 2;
   // Bottom row red, top row blue (as glReadPixels gives them: bottom first).
-  std::vector<uint8_t> rgba;
-  for (int i = 0; i < w; ++i) rgba.insert(rgba.end(), {255, 0, 0, 255});
-  for (int i = 0; i < w; ++i) rgba.insert(rgba.end(), {0, 0, 255, 255});
+  const std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
+                                     0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
   const std::string path = ::testing::TempDir() + "jellyrun_shot.png";
   std::string error;
   ASSERT_TRUE(engine::writePng(path, w, h, rgba, error)) << error;

@@ -1,9 +1,11 @@
 // Text: UTF-8 decoding, the font and its layout (no window needed).
+#include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "platform/default_font.h"
+#include "skip_or_fail.h"
 #include "platform/gles/text.h"
 #include "platform/gles/utf8.h"
 
@@ -60,13 +62,14 @@ TEST(FontLoading, AFileThatIsNotAFontIsAnError) {
   Font font;
   std::string error;
   EXPECT_FALSE(font.load(path, atlas, error));
+  std::remove(path.c_str());
   EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 
 class Layout : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!font().loaded()) GTEST_SKIP() << "no system font: " << enginetest::defaultFont().problem;
+    if (!font().loaded()) SKIP_OR_FAIL(Tool, "no system font: " + enginetest::defaultFont().problem);
   }
 
   struct Box {

@@ -92,9 +92,4 @@ bool displayAvailable(std::string& why) {
   return false;
 }
 
-bool windowRequired() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && *ci != '\0' && std::strcmp(ci, "false") != 0;
-}
-
 }  // namespace desktop_test

@@ -13,6 +13,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "cli_output_failures: $*" >&2; exit 1; }
+source "$(dirname "$0")/../skip.bash"
 
 # expect STATUS WORDS -- ARGS...: the run exits with STATUS saying WORDS.
 expect() {
@@ -47,12 +48,10 @@ mkdir -p "$work/nohome"
   fail "without HOME the game did not run"
 grep -q "$work/nohome/.jellyrun" "$work/err" || fail "without HOME the game did not say where it saves: $(cat "$work/err")"
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "cli_output_failures: the full tmpfs part skipped: mounting needs root"
-  exit 0
-fi
+# The rest passed; without the full tmpfs the test as a whole counts as skipped.
+[ "$(id -u)" -eq 0 ] || skip_or_fail root cli_output_failures "the full tmpfs part: mounting needs root"
 mkdir -p "$mnt"
-mount -t tmpfs -o size=64k tmpfs "$mnt" || { echo "cli_output_failures: the full tmpfs part skipped: cannot mount"; exit 0; }
+mount -t tmpfs -o size=64k tmpfs "$mnt" || skip_or_fail root cli_output_failures "the full tmpfs part: cannot mount a tmpfs here"
 dd if=/dev/zero of="$mnt/fill" bs=4k 2>/dev/null || true
 expect 1 "No space left on device" -- --data-dir "$work/data" --report "$mnt/report.json"
 [ ! -e "$mnt/report.json" ] || fail "a report that could not be written was left behind"

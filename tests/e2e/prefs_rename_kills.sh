@@ -9,10 +9,9 @@ set -euo pipefail
 jellyrun=$1
 here=$(dirname "$0")
 kills=${KILLS:-40}
-if ! strace -qq -o /dev/null true 2>/dev/null; then
-  echo "prefs_rename_kills: skipped: strace cannot trace here"
-  exit 0
-fi
+source "$here/../skip.bash"
+command -v strace >/dev/null || skip_or_fail tool prefs_rename_kills "strace is not installed (tools/install-deps.sh test installs it)"
+strace -qq -o /dev/null true 2>/dev/null || skip_or_fail root prefs_rename_kills "strace cannot trace here (ptrace is not allowed)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "prefs_rename_kills: $*" >&2; exit 1; }

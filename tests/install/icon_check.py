@@ -10,6 +10,8 @@ import struct
 import sys
 import zlib
 
+# The shared PNG reader is imported from the source tree, which keeps no bytecode caches.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from desktop_png import read_png_pixels  # noqa: E402
 

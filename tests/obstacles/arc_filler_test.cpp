@@ -210,7 +210,9 @@ TEST_F(ArcFillerTest, ItemsLieInTrackOrderBeforeTheirArcsRowBesideTheirLane) {
     const engine::Transform placed = item.instance.transform();
     EXPECT_TRUE(sameHorizontally(placed.position(), centre + heading * laneOffset));
     EXPECT_NEAR(placed.position().y, ground + 0.1f, 1e-3);
-    if (n >= arcsLaidAtStart) EXPECT_TRUE(sameRotation(placed.rotation(), heading));
+    if (n >= arcsLaidAtStart) {
+      EXPECT_TRUE(sameRotation(placed.rotation(), heading));
+    }
     EXPECT_TRUE(item.instance.activeSelf());
     EXPECT_EQ(item.instance.transform().childCount(), jellytest::cellCount(Defs::shared().ItemDefList[item.type]))
         << "the item shows the picture of its kind";

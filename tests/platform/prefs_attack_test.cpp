@@ -26,6 +26,7 @@
 #include "platform/prefs.h"
 #include "platform/prefs_detail.h"
 #include "platform/prefs_fixture.h"
+#include "skip_or_fail.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -185,9 +186,9 @@ TEST_F(PrefsAttackTest, PlantedLinksAreNotWrittenThroughAndFifosDoNotHoldTheGame
 // A full disk: the analytics log keeps whole lines only and the warning
 // names the reason; the store keeps its last good file.
 TEST_F(PrefsAttackTest, AFullDiskLeavesWholeLinesAndTheLastGoodStore) {
-  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  if (::geteuid() != 0) SKIP_OR_FAIL(Root, "mounting a small tmpfs needs root");
   if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") != 0)
-    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    SKIP_OR_FAIL(Root, std::string("cannot mount a tmpfs here: ") + std::strerror(errno));
   struct Unmount {
     fs::path dir;
     ~Unmount() { ::umount(dir.c_str()); }

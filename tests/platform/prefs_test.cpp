@@ -2,13 +2,16 @@
 // unwritable directories and being killed mid-write.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cfloat>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -24,6 +27,7 @@
 #include "platform/prefs.h"
 #include "platform/prefs_detail.h"
 #include "platform/prefs_fixture.h"
+#include "skip_or_fail.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -122,12 +126,14 @@ TEST_F(PrefsTest, FileHoldsOneSortedMapPerType) {
 TEST_F(PrefsTest, FloatsRoundTripThroughTheTextBitForBit) {
   const float values[] = {0.1f, 10.1f, -0.0f, 1.0f / 3.0f, FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, 16777217.0f, 1e-30f};
   engine::PrefsData data;
-  for (size_t i = 0; i < std::size(values); ++i) data.floats["f" + std::to_string(i)] = values[i];
+  // Appended, not "f" + std::to_string(i): GCC 12 takes that for an overlapping copy (-Wrestrict).
+  auto name = [](size_t i) { return std::string(1, 'f').append(std::to_string(i)); };
+  for (size_t i = 0; i < std::size(values); ++i) data.floats[name(i)] = values[i];
   engine::PrefsData back;
   ASSERT_TRUE(engine::parsePrefs(engine::serializePrefs(data), back));
   ASSERT_EQ(back.floats.size(), std::size(values));
   for (size_t i = 0; i < std::size(values); ++i)
-    EXPECT_EQ(std::bit_cast<uint32_t>(back.floats["f" + std::to_string(i)]), std::bit_cast<uint32_t>(values[i]))
+    EXPECT_EQ(std::bit_cast<uint32_t>(back.floats[name(i)]), std::bit_cast<uint32_t>(values[i]))
         << "value " << i;
 }
 
@@ -271,18 +277,48 @@ TEST_F(PrefsTest, ADirectoryThatCannotBeCreatedKeepsValuesInMemory) {
   expectMemoryOnlyStore(warnings_);
 }
 
+// Makes `dir` unwritable for this process, for as long as it lives: by its
+// permissions, or, for root (whom permissions do not bind), by mounting it
+// onto itself read-only.
+class ReadOnlyDirectory {
+ public:
+  explicit ReadOnlyDirectory(const fs::path& dir) : dir_(dir) {
+    if (::geteuid() != 0) {
+      fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    } else if (::mount(dir_.c_str(), dir_.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+      mounted_ = true;
+      if (::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        problem_ = std::string("cannot remount it read-only: ") + std::strerror(errno);
+    } else {
+      problem_ = std::string("cannot mount it read-only: ") + std::strerror(errno);
+    }
+    if (problem_.empty() && ::access(dir_.c_str(), W_OK) == 0) problem_ = "it is still writable";
+  }
+  ~ReadOnlyDirectory() {
+    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+    fs::permissions(dir_, fs::perms::owner_all);
+  }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  fs::path dir_;
+  bool mounted_ = false;
+  std::string problem_;
+};
+
 TEST_F(PrefsTest, AReadOnlyDirectoryKeepsValuesInMemory) {
   fs::create_directories(dir_);
   PlayerPrefs::openDirectory(dir_.string());
   PlayerPrefs::SetInt("level", 2);
   PlayerPrefs::Save();
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  if (::access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user (root)";
+  {
+    ReadOnlyDirectory readOnly(dir_);
+    if (!readOnly.problem().empty()) SKIP_OR_FAIL(Root, "the directory cannot be made read-only: " + readOnly.problem());
 
-  PlayerPrefs::openDirectory(dir_.string());
-  EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
-  expectMemoryOnlyStore(warnings_);
-  fs::permissions(dir_, fs::perms::owner_all);
+    PlayerPrefs::openDirectory(dir_.string());
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+    expectMemoryOnlyStore(warnings_);
+  }
   EXPECT_TRUE(filesStartingWith(dir_, "prefs.json.tmp-").empty());
   PlayerPrefs::useMemory();
   PlayerPrefs::openDirectory(dir_.string());

@@ -21,6 +21,7 @@
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/default_font.h"
+#include "skip_or_fail.h"
 #include "platform/gles/text.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -150,7 +151,7 @@ std::string hex(engine::Color c) {
 class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!font().loaded()) GTEST_SKIP() << "no system font: " << enginetest::defaultFont().problem;
+    if (!font().loaded()) SKIP_OR_FAIL(Tool, "no system font: " + enginetest::defaultFont().problem);
     engine::Log::setPrintLevel(engine::LogLevel::Error);
     engine::PlayerPrefs::useMemory();
     engine::Engine::reset();
@@ -259,8 +260,9 @@ class LayoutTest : public ::testing::Test {
     const Rect figure{x0, y0, x1 - x0, y1 - y0};
     Element e{showcase, figure};
     for (const Element& other : shown)
-      if (other.visible && !other.backdrop)
+      if (other.visible && !other.backdrop) {
         EXPECT_FALSE(intersects(figure, other.rect)) << "the showcase" << describe(e) << " covers " << describe(other);
+      }
   }
 
   // Every shown label against what lies behind it: the fog, and the sky's

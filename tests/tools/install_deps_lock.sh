@@ -9,9 +9,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Stand-ins: every package but two is installed; apt-get logs its calls and
-# reports apt's lock as held for the number of calls in $work/locked, or fails
-# with another error when $work/broken exists; sudo just runs the command.
+# Stand-ins: every package but two is installed; apt-get logs its calls (and
+# the DEBIAN_FRONTEND it was given) and reports apt's lock as held for the
+# number of calls in $work/locked, or fails with another error when
+# $work/broken exists; sudo runs the command in an emptied environment, as
+# Debian's env_reset does (VAR=VALUE before the command still passes); the
+# script runs as a user without root's rights, so through sudo.
 mkdir -p "$work/bin"
 cat >"$work/bin/dpkg-query" <<'SH'
 #!/bin/sh
@@ -21,6 +24,7 @@ SH
 cat >"$work/bin/apt-get" <<SH
 #!/bin/sh
 echo "\$*" >>"$work/calls"
+echo "\${DEBIAN_FRONTEND:-unset}" >>"$work/frontends"
 if [ -e "$work/broken" ]; then echo "E: Unable to locate package appstream" >&2; exit 100; fi
 left=\$(cat "$work/locked" 2>/dev/null || echo 0)
 if [ "\$left" -gt 0 ]; then
@@ -29,7 +33,8 @@ if [ "\$left" -gt 0 ]; then
   exit 100
 fi
 SH
-printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
+printf '#!/bin/sh\nexec env -i PATH="$PATH" "$@"\n' >"$work/bin/sudo"
+printf '#!/bin/sh\n[ "$1" = -u ] && { echo 1000; exit 0; }\nexec /usr/bin/id "$@"\n' >"$work/bin/id"
 chmod +x "$work/bin"/*
 run() { PATH="$work/bin:$PATH" JR_APT_RETRY_SECONDS=0 "$@" "$script" test >"$work/out" 2>"$work/err"; }
 
@@ -41,6 +46,8 @@ grep -qx "  appstream" "$work/out" && grep -qx "  dpkg-dev" "$work/out" || fail 
 grep -q "waiting" "$work/err" || fail "it did not say it waits for the lock: $(cat "$work/err")"
 [ "$(grep -c '^-o DPkg::Lock::Timeout=600 update' "$work/calls")" -eq 4 ] || fail "update was not tried until the lock was free: $(cat "$work/calls")"
 grep -q '^-o DPkg::Lock::Timeout=600 install .* appstream dpkg-dev$' "$work/calls" || fail "the packages were not installed: $(cat "$work/calls")"
+[ "$(sort -u "$work/frontends")" = noninteractive ] ||
+  fail "apt-get through sudo ran without DEBIAN_FRONTEND=noninteractive: $(sort -u "$work/frontends" | tr '\n' ' ')"
 
 # A lock held past the wait: a failure naming the lock, not an endless loop.
 rm -f "$work/calls"
