@@ -1,9 +1,11 @@
 # Sourced by the install and package tests: checks an installed tree.
 #
-#   check_installed ROOT PREFIX BUILD_PROGRAM
+#   check_installed ROOT PREFIX BUILD_PROGRAM [PROGRAM_DIR]
 #     ROOT/PREFIX is where the files lie (ROOT is "" for a real prefix, or the
 #     folder a package was unpacked into); BUILD_PROGRAM is the program of the
-#     build tree, whose --version and --help the installed files must match.
+#     build tree, whose --version and --help the installed files must match;
+#     PROGRAM_DIR is the program's folder under PREFIX (bin, or games in the
+#     Debian package).
 #     Checks the files, validates the desktop entry and the metainfo, compares
 #     the manual with --help, and runs the installed program headless from a
 #     working directory of its own. Exits with a message on the first fault.
@@ -13,9 +15,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 app_id=com.jellyrun.game
 
 check_installed() {
-  local root=$1 prefix=$2 built=$3
+  local root=$1 prefix=$2 built=$3 program_dir=${4:-bin}
   local top=$root$prefix
-  local program=$top/bin/jellyrun
+  local program=$top/$program_dir/jellyrun
 
   # The files, where a desktop and the man command look for them.
   [ -x "$program" ] || fail "no program at $program"
