@@ -8,21 +8,26 @@
 #   cmake -B build -DJR_PACKAGE_MAINTAINER="Name <address>"
 # The default names the project at an address that reaches no one
 # (.invalid is reserved for that).
-set(JR_PACKAGE_MAINTAINER "Jelly Run developers <maintainers@jellyrun.invalid>" CACHE STRING
-    "The Maintainer field of the Debian package")
+set(JR_DEFAULT_MAINTAINER "Jelly Run developers <maintainers@jellyrun.invalid>")
+set(JR_PACKAGE_MAINTAINER ${JR_DEFAULT_MAINTAINER} CACHE STRING "The Maintainer field of the Debian package")
+# A build tree made before kept the earlier default, a localhost address lintian refuses.
+if(JR_PACKAGE_MAINTAINER STREQUAL "Jelly Run developers <jellyrun@localhost>")
+  set_property(CACHE JR_PACKAGE_MAINTAINER PROPERTY VALUE ${JR_DEFAULT_MAINTAINER})
+endif()
 
 # The Debian changelog of a native package: one entry for this version, at
 # the date of its CHANGELOG.md entry, pointing there for the changes.
 execute_process(COMMAND date -u -R -d "${JR_RELEASE_DATE} 00:00:00"
                 OUTPUT_VARIABLE JR_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
-file(WRITE ${JR_STAGE_DIR}/changelog
-"jellyrun (${PROJECT_VERSION}) unstable; urgency=medium
+# (file(CONFIGURE) writes only when the text changes, so a configure does not rebuild it.)
+file(CONFIGURE OUTPUT ${JR_STAGE_DIR}/changelog @ONLY CONTENT
+"jellyrun (@PROJECT_VERSION@) unstable; urgency=medium
 
-  * Jelly Run ${PROJECT_VERSION}; its changes are in
+  * Jelly Run @PROJECT_VERSION@; its changes are in
     /usr/share/doc/jellyrun/CHANGELOG.md.
 
- -- ${JR_PACKAGE_MAINTAINER}  ${JR_RELEASE_DATE_RFC2822}
+ -- @JR_PACKAGE_MAINTAINER@  @JR_RELEASE_DATE_RFC2822@
 ")
 set(JR_DEBIAN_CHANGELOG ${JR_STAGE_DIR}/changelog.gz)
 add_custom_command(

@@ -8,6 +8,8 @@ set -euo pipefail
 build=$1
 shift
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/jellyrun-tests.XXXXXX")
+# Open to all, as /tmp is: some tests run a part of themselves as another user.
+chmod 1777 "$tmp"
 log=$tmp.log
 trap 'rm -rf "$tmp" "$log"' EXIT
 

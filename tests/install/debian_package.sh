@@ -30,7 +30,7 @@ if grep '\.ttf' "$work/contents" | grep -v '^l' >&2; then fail "the package carr
 
 # lintian: no errors and no warnings (the few notes it gives at --info are listed in the README).
 command -v lintian >/dev/null || fail "lintian is missing (tools/install-deps.sh test installs it)"
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+TMPDIR=$work lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
   { grep -v '^running with root' "$work/lintian.log" >&2; fail "lintian finds errors or warnings in the package"; }
 
 dpkg-deb -x "$deb" "$work/root"
