@@ -17,9 +17,13 @@ bool GameLoop::step() {
   if (!frontend_->beginFrame(rawStep)) return false;
   const long number = frames_ + 1;
   for (auto& hook : hooks_) hook(number);
-  engine::Engine::frame(rawStep);
+  engine::Engine::runFrame(rawStep);
   frames_ = number;
+  // Drawn before a scene load it asked for takes effect: the picture after
+  // it is the new scene's first frame, not the scene as just built.
+  drawnScene_ = engine::SceneManager::activeSceneName();
   frontend_->endFrame(number);
+  engine::Engine::finishFrame();
   return true;
 }
 

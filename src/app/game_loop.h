@@ -45,6 +45,9 @@ class GameLoop {
   // Runs one frame; false once the run is over (frame limit, quit, window closed).
   bool step();
   long frames() const { return frames_; }
+  // The scene of the frame last drawn (the active scene may be newer: a
+  // load switches after the drawing).
+  const std::string& drawnScene() const { return drawnScene_; }
   // See Frontend::finish.
   bool finish(std::string& error) { return frontend_->finish(error); }
   // Called before every engine frame (scripted input, the autopilot).
@@ -55,6 +58,7 @@ class GameLoop {
   std::unique_ptr<Frontend> frontend_;
   std::vector<std::function<void(long)>> hooks_;
   long frames_ = 0;
+  std::string drawnScene_;
 };
 
 }  // namespace jelly

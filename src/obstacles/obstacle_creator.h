@@ -69,6 +69,9 @@ inline const std::array<float, 3> kSceneBorderHeights = {0.55f, 0.55f, 0.55f};
 // How long a phone vibrates at a crash, and (lighter) at a level's completion.
 inline constexpr int kCrashBuzzMilliseconds = 80;
 inline constexpr int kCompletionBuzzMilliseconds = 30;
+// The jelly's burst is seen whole, undimmed, before the game-over panel and
+// its dimming arrive (the return to the menu keeps its time).
+inline constexpr float kBurstSeconds = 0.4f;
 
 class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator> {
  public:
@@ -239,8 +242,10 @@ class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator> {
   void advanceRowQueue();
   // An empty nearest row takes the next queued row, once one is queued.
   void refillNearestRow();
-  // Shows the game-over panel and starts the return to the menu.
+  // Starts the game-over screen: the panel after the burst, and the return
+  // to the menu.
   void enterGameOver();
+  engine::Routine showGameOverPanel();
   bool soundEffectsOn() const;
   static bool endlessRun();           // the endless mode is selected
 

@@ -1,5 +1,6 @@
-// The game-over screen after a crash: it shows for a moment, then the coin
-// total is settled and the menu returns by itself, 1.1 seconds after the crash.
+// The game-over screen after a crash: the jelly's burst plays undimmed, then
+// the panel shows for a moment, then the coin total is settled and the menu
+// returns by itself, 1.1 seconds after the crash.
 #include "obstacles/obstacle_creator.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
@@ -15,10 +16,15 @@ constexpr float kSettleSeconds = 0.1f;      // then the coins are settled
 }  // namespace
 
 void ObstacleCreator::enterGameOver() {
+  if (Player* jelly = player ? player.GetComponent<Player>() : nullptr) jelly->disableTrainer();
+  startRoutine(showGameOverPanel());
+  startRoutine(loadMainMenuGameOver());
+}
+
+engine::Routine ObstacleCreator::showGameOverPanel() {
+  co_await engine::waitForSeconds(kBurstSeconds);
   if (gameOverSingle) gameOverSingle.SetActive(true);
   if (levelCompletedBackground) levelCompletedBackground.SetActive(true);
-  if (Player* jelly = player ? player.GetComponent<Player>() : nullptr) jelly->disableTrainer();
-  startRoutine(loadMainMenuGameOver());
 }
 
 engine::Routine ObstacleCreator::loadMainMenuGameOver() {

@@ -27,6 +27,11 @@ void Engine::reset() {
 }
 
 void Engine::frame(float rawStep) {
+  runFrame(rawStep);
+  finishFrame();
+}
+
+void Engine::runFrame(float rawStep) {
   World& w = World::get();
   Time::advance(rawStep);
   Input::beginFrame();
@@ -39,6 +44,9 @@ void Engine::frame(float rawStep) {
   w.runRoutines();
   w.runGUI();
   w.flushDestroyed();
+}
+
+void Engine::finishFrame() {
   SceneManager::endOfFrame();
   // Everything the frame changed reaches the disk together.
   PlayerPrefs::Save();

@@ -9,8 +9,16 @@ class Engine {
  public:
   // Resets every engine subsystem (objects, scenes, time, input, ...).
   static void reset();
-  // Runs one frame with the given raw time step (seconds).
+  // Runs one frame with the given raw time step (seconds): runFrame, then
+  // finishFrame. A program that draws does so between the two.
   static void frame(float rawStep);
+  // Everything of a frame up to its destroys: the frame to draw.
+  static void runFrame(float rawStep);
+  // The end of the frame, after it is drawn: a scene load asked for switches
+  // the scene now, so a new scene is first drawn once it has run a frame
+  // (started, updated), never as it stands straight after building; then
+  // the frame's saved keys go to the disk.
+  static void finishFrame();
   static long frameCount();
 
   // The program is about to end (after its last frame): every live behaviour

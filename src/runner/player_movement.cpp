@@ -39,9 +39,11 @@ void Player::Update() {
 }
 
 void Player::Move(float h, float v) {
-  // Screens that stop the jelly: the level is complete, or the run crashed.
+  // Screens that stop the jelly: the level is complete, or the run crashed
+  // (from the crash on: the game-over panel follows the burst).
   if (LevelComplete && LevelComplete.activeSelf()) return;
-  if ((gameOver && gameOver.activeSelf()) || (gameOverSingle && gameOverSingle.activeSelf())) {
+  if (ObstacleCreator::gameOverFlag || (gameOver && gameOver.activeSelf()) ||
+      (gameOverSingle && gameOverSingle.activeSelf())) {
     Speed = 0;
     return;
   }

@@ -90,6 +90,11 @@ void Player::Initialize() {
   // The jelly starts at the very start of the first segment, wherever the
   // run manager put it.
   distanceTravelled = currentArc->startAngle;
+  // Standing there now, turned along the track, the jelly hands the camera
+  // its real heading in the first step (the camera trails the jelly's heading
+  // by a frame): the first frame drawn looks down the track, not aside along
+  // the run manager's turn.
+  placeOnTrack();
   drawType();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "runner/player.h"
 
 namespace jelly {
 
@@ -13,8 +14,15 @@ bool Pause::isPaused = false;
 void Pause::pauseGame() {
   if (isPaused)
     resume();
-  else if (!ObstacleCreator::gameOverFlag)  // the game-over screen runs out by itself
+  else if (!runHasEnded())  // the end screens run out by themselves
     pause();
+}
+
+bool Pause::runHasEnded() {
+  if (ObstacleCreator::gameOverFlag) return true;
+  const engine::GameObject jelly = engine::Find("Player");
+  const Player* player = jelly ? jelly.GetComponent<Player>() : nullptr;
+  return player && player->forcedApplied;  // set when the level is complete
 }
 
 void Pause::Update() {
@@ -23,6 +31,12 @@ void Pause::Update() {
   // does a gamepad's Start.
   if (Input::GetKeyDown("escape") || Input::GetKeyDown("p") || Input::GetKeyDown("pad_start")) pauseGame();
   else if (isPaused && Input::GetKeyDown("pad_east")) resume();  // a pad's back button
+}
+
+void Pause::OnGUI() {
+  if (isPaused || !runHasEnded()) return;
+  if (restartButton) restartButton.SetActive(false);
+  gameObject().SetActive(false);
 }
 
 void Pause::resume() {

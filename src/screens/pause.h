@@ -15,11 +15,18 @@ class Pause : public engine::BehaviourOf<Pause> {
   engine::GameObject pausedText;     // shown only while paused
   engine::GameObject restartButton;  // shown only while running
 
-  // Pauses a running game, resumes a paused one. A crashed run cannot be
-  // paused: its game-over screen returns to the menu on its own.
+  // Pauses a running game, resumes a paused one. A run that has ended
+  // cannot be paused: its end screen returns to the menu on its own.
   void pauseGame();
 
+  // The run has crashed or completed its level: it takes no pause and no
+  // restart any more.
+  static bool runHasEnded();
+
   void Update() override;
+  // After every Update of the frame, before it is drawn: the frame in which
+  // the run ends is drawn without the controls that no longer act.
+  void OnGUI() override;
 
  private:
   void resume();

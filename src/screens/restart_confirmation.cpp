@@ -6,7 +6,9 @@
 namespace jelly {
 
 void RestartConfirmation::ask() {
-  if (!question || question.activeSelf()) return;
+  // An ended run is saved or settled already, and its screen returns to the
+  // menu by itself: there is nothing to restart.
+  if (!question || question.activeSelf() || Pause::runHasEnded()) return;
   question.SetActive(true);
   pausedToAsk_ = !Pause::isPaused && pause;
   if (pausedToAsk_) pause->pauseGame();

@@ -7,6 +7,9 @@
     desktop_png.py --centre FILE MATCH REGION
         Prints "x y count": the mean position (fractions of the picture) and the
         number of REGION's pixels that MATCH; exits 1 if none do.
+    desktop_png.py --differ FILE FILE TOL
+        Prints the share of pixels in which the two pictures differ by more
+        than TOL in some channel.
 
 MATCH    near:RRGGBB[:TOL]  every channel within TOL (default 8) of the colour
          far:RRGGBB[:TOL]   some channel more than TOL (default 40) away from it
@@ -157,7 +160,25 @@ def check(path, groups):
     return 1 if failed else 0
 
 
+def differing(path_a, path_b, tolerance):
+    """The share of pixels where two pictures of one size differ by more than
+    `tolerance` in some channel (1 when their sizes differ)."""
+    wa, ha, rows_a = read_png(path_a)
+    wb, hb, rows_b = read_png(path_b)
+    if (wa, ha) != (wb, hb):
+        return 1.0
+    count = 0
+    for row_a, row_b in zip(rows_a, rows_b):
+        for i in range(0, len(row_a), 3):
+            if any(abs(row_a[i + k] - row_b[i + k]) > tolerance for k in range(3)):
+                count += 1
+    return count / (wa * ha)
+
+
 def main(argv):
+    if len(argv) == 5 and argv[1] == "--differ":
+        print(f"{differing(argv[2], argv[3], int(argv[4])):.4f}")
+        return 0
     if len(argv) == 5 and argv[1] == "--centre":
         found = centre(read_png(argv[2]), argv[3], argv[4])
         if found is None:

@@ -69,22 +69,44 @@ png "$work/run.png" \
   "the coin label is drawn"               "far:$fog"      "$coin_label"       '>=0.1' \
   "the road lies under the jelly"         "near:FFFFFF:40" 0,0.7,1,1          '>=0.5'
 
-# Nobody steers: the jelly meets the first row at frame 385, its cubes burst
-# outwards, and the game-over screen shows until the menu loads 1.1 s later.
+# The first frame drawn is the run's own view, the same as its tenth (the
+# jelly stands still for half a second): the road laid, the jelly on it, the
+# camera looking down the track.
+shoot first 1 --scene Game
+shoot tenth 10 --scene Game
+png "$work/first.png" \
+  "the jelly stands in the first frame"   "tint:$jelly"   0.1,0.5,0.9,0.8     '>=0.01' \
+  "the road lies under it"                "near:FFFFFF:40" 0,0.7,1,1          '>=0.5'
+changed=$(png --differ "$work/first.png" "$work/tenth.png" 24)
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) <= 0.02 else 1)" "$changed" ||
+  { echo "FAIL: the first frame differs from the tenth in a share of $changed of its pixels" >&2; exit 1; }
+
+# Nobody steers: the jelly meets the first row at frame 385 and its cubes
+# burst outwards, seen undimmed for 0.4 s (the run's controls gone at once);
+# then the game-over screen shows until the menu loads 1.1 s after the crash.
 shoot crash 395 --scene Game
 python3 - "$work/crash.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))
 assert r["scenes"] == ["Game"] and [e["status"] for e in r["events"]] == ["start", "fail"], (r["scenes"], r["events"])
-assert r["labels"].get("GameOverText") == "GAME OVER", r["labels"]
+assert "GameOverText" not in r["labels"], r["labels"]
 PY
+png "$work/crash.png" \
+  "the sky is not dimmed during the burst" "near:$sky_top:3" 0.3,0,0.6,0.015     '>=0.95' \
+  "the jelly's cubes fly out of its place" "tint:$jelly"   0,0.3,0.4,1         '>=0.002' \
+  "the wall it hit lies broken in front"  "tint:$wall:25" 0,0.55,1,0.75       '>=0.02'
+
 # The backdrop dims the scene to 55 %: the fog behind it reads #7D7E57, the
 # sky's top #666747.
-png "$work/crash.png" \
+shoot crash-panel 420 --scene Game
+python3 - "$work/crash-panel.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+assert r["scenes"] == ["Game"] and r["labels"].get("GameOverText") == "GAME OVER", (r["scenes"], r["labels"])
+PY
+png "$work/crash-panel.png" \
   "the dimmed sky at its top"             near:666747:3   0.3,0,0.6,0.015     '>=0.95' \
   "... and the dimmed fog at the horizon" near:7D7E57:3   0,0.28,1,0.3        '>=0.8' \
-  "the jelly's cubes fly out of its place" "tint:$jelly"   0,0.3,0.4,1         '>=0.002' \
-  "the wall it hit lies broken in front"  "tint:$wall:25" 0,0.55,1,0.75       '>=0.02' \
   "GAME OVER stands in the middle"        near:FFFFFF:30  0.1,0.42,0.9,0.5    '>=0.08' \
   "the coin label is drawn"               "far:7D7E57"    "$coin_label"       '>=0.1'
 

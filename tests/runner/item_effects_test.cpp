@@ -12,11 +12,15 @@ class ItemEffectsTest : public RunFixture {
  protected:
   // Puts an item in the jelly's lane just ahead and rides until it is taken.
   void collect(int kind) {
-    placeItemAhead(kind, jellyLane(), 1);
-    const size_t queued = creator().items.size();
-    for (int i = 0; i < 120 && creator().items.size() == queued; ++i) ride(1);
-    // An item of the track lying right behind it may be reached in the same frame.
-    ASSERT_LT(creator().items.size(), queued) << "the item was not reached";
+    const auto placed = placeItemAhead(kind, jellyLane(), 1);
+    // Still queued: not reached yet (arcs laid meanwhile queue items of their own).
+    auto queued = [&] {
+      for (const auto& item : creator().items)
+        if (item.instance == placed.instance && item.centerPosition == placed.centerPosition) return true;
+      return false;
+    };
+    for (int i = 0; i < 120 && queued(); ++i) ride(1);
+    ASSERT_FALSE(queued()) << "the item was not reached";
   }
 };
 
@@ -113,14 +117,15 @@ TEST_F(ItemEffectsTest, CoinsLeaveTheJellyAlone) {
   EXPECT_EQ(creator().coinValue, 1);
 }
 
+// From the crash on: through the burst and the game-over panel after it.
 TEST_F(ItemEffectsTest, TimerStandsStillDuringTheGameOverScreen) {
   startRun();
   collect(Kind::IT_SpeedUp);
   creator().onHitObstacle(-1, jelly().roadPosition + 1, false, true);  // no wall has kind -1: a crash
-  ASSERT_TRUE(scene.gameOverSingle.activeSelf());
   frames(1);
   const float left = jelly().ItemEffectTimer;
   frames(30);
+  ASSERT_TRUE(scene.gameOverSingle.activeSelf());
   EXPECT_EQ(jelly().ItemEffectTimer, left);
   EXPECT_EQ(jelly().Speed, 0);
 }

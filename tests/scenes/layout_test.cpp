@@ -370,7 +370,7 @@ TEST_F(LayoutTest, TheRunsScreensAtEverySizeAndLevel) {
       press(named("NoButton"));
 
       creator().onHitObstacle(/*type=*/-1, /*position=*/1, /*immortal=*/false, /*onTheRoad=*/true);
-      frames(1);
+      frames(30);  // the panel follows the burst
       ASSERT_TRUE(named("GameOverSingle").activeInHierarchy());
       checkLayout(screen, "game over" + at);
     }
