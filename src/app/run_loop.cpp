@@ -41,7 +41,8 @@ void runLoop(GameLoop& loop) {
 // valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* jr_state_json() {
   static std::string text;
-  text = jelly::describeGameState(jelly::running ? jelly::running->frames() : 0).dump();
+  text = jelly::describeGameState(jelly::running ? jelly::running->frames() : 0,
+                                  jelly::running ? jelly::running->drawnScene() : std::string()).dump();
   return text.c_str();
 }
 #endif

@@ -11,6 +11,7 @@
 #include "runner/player.h"
 #include "screens/pause.h"
 #include "screens/saved_keys.h"
+#include "screens/scene_names.h"
 
 namespace jelly {
 
@@ -26,11 +27,23 @@ nlohmann::json cssRect(engine::GameObject obj) {
   return {r.x / density, (engine::Screen::height() - r.y - r.height) / density, r.width / density, r.height / density};
 }
 
+// A touch at the control's centre would press it: nothing lies on top.
+bool pressableAtItsCentre(engine::GameObject obj) {
+  const auto* placed = obj.GetComponent<engine::RectTransform>();
+  if (!placed) return false;
+  const engine::Rect r = placed->screenRect();
+  return engine::controlAt({r.x + r.width / 2, r.y + r.height / 2}) == obj;
+}
+
 }  // namespace
 
-nlohmann::json describeGameState(long frames) {
+nlohmann::json describeGameState(long frames, std::string_view drawnScene) {
+  const bool inGame = engine::SceneManager::activeSceneName() == kGameScene;
   nlohmann::json state{
       {"scene", engine::SceneManager::activeSceneName()},
+      // The scene of the picture on screen: a scene loaded at the end of a
+      // frame is drawn from the next frame on, once it has run.
+      {"drawnScene", drawnScene},
       {"version", engine::Application::version()},
       {"frames", frames},
       {"screen", {engine::Screen::width(), engine::Screen::height()}},
@@ -40,7 +53,8 @@ nlohmann::json describeGameState(long frames) {
       {"paused", Pause::isPaused},
       // The player asked for less motion (the page's prefers-reduced-motion).
       {"reducedMotion", engine::Motion::reduced()},
-      {"gameOver", ObstacleCreator::gameOverFlag},
+      // The run on screen has crashed (the flag itself outlives the run).
+      {"gameOver", inGame && ObstacleCreator::gameOverFlag},
       {"store", SavedKeys::savedKeysReport()},
   };
   const engine::Color fog = engine::RenderSettings::fogColor();
@@ -55,20 +69,26 @@ nlohmann::json describeGameState(long frames) {
   state["figureTurns"] = player ? nlohmann::json(player->objectDefs.ConvertableTypes[player->mType].size())
                                 : nlohmann::json(nullptr);
   const ObstacleCreator* creator = ObstacleCreator::instance.get();
-  // The run's level once the run has set itself up; before that, and in the
-  // menu, the level the saved keys select.
-  state["level"] = creator && creator->currentLevel != 0 ? creator->currentLevel
-                                                         : LevelManagement::getLevel()->LevelNumber();
+  // The level the screen shows: the run's once it has set itself up ("∞" in
+  // the endless mode); before that, and in the menu, the one the saved keys
+  // select.
+  if (inGame && SavedKeys::infiniteLevel() == SavedKeys::kEndlessMode)
+    state["level"] = "∞";
+  else
+    state["level"] = creator && creator->currentLevel != 0 ? creator->currentLevel
+                                                           : LevelManagement::getLevel()->LevelNumber();
   state["coinValue"] = creator ? nlohmann::json(creator->coinValue) : nlohmann::json(nullptr);
-  // The controls a player can press now, by name, and where they and the
-  // labels shown are (the first of a name wins).
+  // The controls a player can press now, by name (not those a modal layer
+  // covers, nor the layers themselves, which act on nothing), and where they
+  // and the labels shown are (the first of a name wins).
   nlohmann::json controls = nlohmann::json::array(), controlRects = nlohmann::json::object(),
                  labelRects = nlohmann::json::object();
   for (engine::GameObject root : engine::GetRootGameObjects())
     for (engine::GameObject obj : engine::GetDescendants(root)) {
       if (!obj.activeInHierarchy()) continue;
-      const bool control = obj.GetComponent<engine::Button>() != nullptr;
-      if (control) controls.push_back(obj.name());
+      const auto* button = obj.GetComponent<engine::Button>();
+      const bool control = button != nullptr;
+      if (button && button->onClick && pressableAtItsCentre(obj)) controls.push_back(obj.name());
       nlohmann::json& rects = control ? controlRects : labelRects;
       if ((control || obj.GetComponent<engine::Text>()) && !rects.contains(obj.name())) rects[obj.name()] = cssRect(obj);
     }

@@ -20,6 +20,8 @@ void registerSounds() {
       {"point",      synthesizePoint},
       {"hit",        synthesizeHit},
       {"click",      synthesizeClick},
+      {"lane",       synthesizeLane},
+      {"turn",       synthesizeTurn},
   };
   for (const Sound& sound : kSounds) engine::registerClip({sound.name, kSynthSampleRate, sound.synthesize});
 }

@@ -213,6 +213,37 @@ std::vector<int16_t> synthesizeHit() {
   return mix.finish(1.3);
 }
 
+// A lane change: a short soft whoosh, band-limited noise swept upwards, so a
+// swipe is heard without a note that would tire at every lane.
+std::vector<int16_t> synthesizeLane() {
+  Mix mix(0.12, false);
+  Noise noise;
+  double low = 0, lower = 0;
+  for (size_t i = 0; i < mix.size(); ++i) {
+    const double t = i / kRate;
+    // The filter opens as the sound goes: the whoosh rises.
+    const double cut = 0.05 + 0.35 * t / 0.12;
+    low += cut * (noise.next() - low);
+    lower += cut * (low - lower);
+    const double envelope = std::min(1.0, t / 0.01) * std::exp(-t / 0.022);
+    mix.add(static_cast<long>(i), 1.6 * envelope * (low - lower));
+  }
+  return mix.finish(1.6);
+}
+
+// A turn of the figure: a quick wooden blip whose pitch slides up a fifth.
+std::vector<int16_t> synthesizeTurn() {
+  Mix mix(0.07, false);
+  double phase = 0;
+  for (size_t i = 0; i < mix.size(); ++i) {
+    const double t = i / kRate;
+    phase += kTau * (660 + 330 * std::min(1.0, t / 0.03)) / kRate;
+    const double envelope = std::min(1.0, t / 0.002) * std::exp(-t / 0.015);
+    mix.add(static_cast<long>(i), 0.45 * envelope * (std::sin(phase) + 0.3 * std::sin(3 * phase)));
+  }
+  return mix.finish(1.0);
+}
+
 std::vector<int16_t> synthesizeClick() {
   Mix mix(0.03, false);
   for (size_t i = 0; i < mix.size(); ++i) {

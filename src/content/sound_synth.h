@@ -14,5 +14,7 @@ std::vector<int16_t> synthesizeSoundtrack();
 std::vector<int16_t> synthesizePoint();
 std::vector<int16_t> synthesizeHit();
 std::vector<int16_t> synthesizeClick();
+std::vector<int16_t> synthesizeLane();  // a lane change
+std::vector<int16_t> synthesizeTurn();  // a turn of the figure
 
 }  // namespace jelly

@@ -46,6 +46,8 @@ class HeadlessAudioBackend : public AudioBackend {
     return it != voices_.end() && it->second.loop;
   }
   void setPaused(bool paused) override { record(paused ? "pause" : "resume", {}); }
+  // Over as soon as it starts, and nobody stops it: nothing to keep.
+  void playInterfaceSound(const std::string& clip, float /*volume*/) override { record("play", clip); }
 
  private:
   struct Voice {
@@ -116,6 +118,8 @@ void setAudioBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 AudioBackend& audioBackend() { return *state().backend; }
+
+void playInterfaceSound(const std::string& clip, float volume) { audioBackend().playInterfaceSound(clip, volume); }
 
 const std::vector<AudioCall>& headlessAudioCalls() { return recordedCalls(); }
 

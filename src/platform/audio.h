@@ -22,6 +22,9 @@ class AudioBackend {
   virtual void stop(int voice) = 0;
   virtual bool playing(int voice) = 0;
   virtual void setPaused(bool paused) = 0;
+  // Starts a clip once on a voice no source owns and the global pause never
+  // holds (see playInterfaceSound below).
+  virtual void playInterfaceSound(const std::string& clip, float volume) { play(clip, false, volume); }
   // Does a share of the work a backend put off when it opened (making one
   // clip's samples): the program calls it once a frame after its first
   // frame, so that start-up does not wait for sounds nobody hears yet.
@@ -67,6 +70,10 @@ struct ClipDefinition {
 void registerClip(ClipDefinition clip);
 // The registered clips, in the order of their first registration.
 const std::vector<ClipDefinition>& registeredClips();
+
+// An interface sound (a control's click): played once and heard to its end
+// even when the press that made it pauses the game or loads another scene.
+void playInterfaceSound(const std::string& clip, float volume = 1);
 
 // The backend in use; the headless one plays nothing and records the calls.
 void setAudioBackend(std::unique_ptr<AudioBackend> backend);

@@ -118,14 +118,15 @@ void findControl(World& w, uint32_t index, Vec2 point, GameObject& hit) {
   for (uint32_t child : s.children) findControl(w, child, point, hit);
 }
 
-// The topmost active, interactable control under a point: the last in draw order.
+}  // namespace
+
+// The last in draw order wins: it is drawn on top.
 GameObject controlAt(Vec2 point) {
   GameObject hit;
   World& w = World::get();
   for (uint32_t root : std::vector<uint32_t>(w.roots())) findControl(w, root, point, hit);
   return hit;
 }
-}  // namespace
 
 void dispatchInterfaceInput() {
   for (const Touch& t : std::vector<Touch>(Input::rawTouches())) {

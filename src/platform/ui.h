@@ -148,5 +148,8 @@ class GUI {
 
 // Engine loop: lets the controls take the touches that begin on them.
 void dispatchInterfaceInput();
+// The control a touch beginning at `point` (screen pixels) would press: the
+// topmost active, interactable one there, or none.
+GameObject controlAt(Vec2 point);
 
 }  // namespace engine

@@ -10,19 +10,24 @@
 #include "platform/render.h"
 #include "platform/time.h"
 #include "runner/player.h"
+#include "screens/action_feedback.h"
 #include "screens/pause.h"
 
 namespace jelly {
 
 namespace {
 
-// A touch becomes a swipe once one axis leads the other by more than this
-// many density-independent pixels, so that the same finger drift stays a tap
-// on a screen of any pixel density.
+// A touch can become a swipe only once the finger has travelled further than
+// this from where it came down (the usual touch slop of phones): a tapping
+// fingertip rolls a few pixels, and that roll must not change the lane.
+constexpr float kTouchSlopDp = 8;
+// Past the slop, a touch becomes a swipe once one axis leads the other by
+// more than this. Both are density-independent pixels, so the same finger
+// movement counts the same on a screen of any pixel density.
 constexpr float kSwipeLeadDp = 2;
-// Leads within this much of the threshold count as on it: positions come
+// Distances within this much of a threshold count as on it: positions come
 // through a scale from page or window units and carry its rounding.
-constexpr float kSwipeLeadToleranceDp = 1e-3f;
+constexpr float kThresholdToleranceDp = 1e-3f;
 // After a judged row the old figure stays for this much arc parameter.
 constexpr float kRedrawDelayDegrees = 1.5f;
 
@@ -56,8 +61,10 @@ void Player::DetectSwipe() {
       if (!onAction) break;
       const float dx = std::abs(at.x - touchStartPos.x);
       const float dy = std::abs(at.y - touchStartPos.y);
-      const float leadDp = std::abs(dy - dx) / engine::Screen::density();
-      if (leadDp <= kSwipeLeadDp + kSwipeLeadToleranceDp) break;  // not decided yet
+      const float density = engine::Screen::density();
+      if (std::hypot(dx, dy) / density <= kTouchSlopDp + kThresholdToleranceDp) break;  // still a tap
+      const float leadDp = std::abs(dy - dx) / density;
+      if (leadDp <= kSwipeLeadDp + kThresholdToleranceDp) break;  // not decided yet
       onAction = false;                                  // one action per touch
       if (dy > dx)
         v = signOf(at.y - touchStartPos.y);
@@ -97,6 +104,7 @@ void Player::changeFigure(float v) {
   switchType(v);
   drawType();
   squash.kickTurn();
+  ActionFeedback::figureTurned();
 }
 
 void Player::switchType(float input) {
@@ -119,6 +127,7 @@ void Player::changeLane(float h) {
     return;  // a swipe towards the side the jelly is already on is ignored
   }
   squash.kickLaneChange();
+  ActionFeedback::laneChanged();
 }
 
 void Player::countDownRedraw(float dt) {

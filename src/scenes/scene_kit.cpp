@@ -1,6 +1,7 @@
 #include "scenes/scene_kit.h"
 
 #include "platform/focus.h"
+#include "screens/action_feedback.h"
 
 namespace jelly::kit {
 
@@ -84,7 +85,12 @@ engine::RawImage& addIcon(engine::GameObject obj, std::string_view texture, engi
 
 engine::Button& addButton(engine::GameObject obj, std::function<void()> onClick) {
   auto& b = obj.AddComponent<engine::Button>();
-  b.onClick = std::move(onClick);
+  // Every control that acts clicks; a layer that only takes touches is silent.
+  if (onClick)
+    b.onClick = [action = std::move(onClick)] {
+      action();
+      ActionFeedback::controlPressed();
+    };
   return b;
 }
 

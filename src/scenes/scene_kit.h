@@ -43,6 +43,8 @@ engine::Text& addLabel(engine::GameObject obj, std::string text, float fontSize,
 engine::Image& addPanel(engine::GameObject obj, engine::Color color, float cornerRadius = 0);
 engine::RawImage& addIcon(engine::GameObject obj, std::string_view texture,
                           engine::Color color = {1, 1, 1, 1});
+// A control: `onClick` runs when it is pressed, then the control clicks
+// (with the sound effects on). An empty `onClick` makes a silent touch catcher.
 engine::Button& addButton(engine::GameObject obj, std::function<void()> onClick);
 // A full-screen dimming layer that takes every touch that begins on it, so
 // nothing behind it (controls or the game) answers while it shows; the

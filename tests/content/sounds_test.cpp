@@ -28,6 +28,8 @@ TEST(SoundSynthesis, EveryClipIsAudibleAndOfItsLength) {
       {"point",      0.05, 0.5},
       {"hit",        0.1, 0.8},
       {"click",      0.01, 0.1},
+      {"lane",       0.03, 0.15},
+      {"turn",       0.03, 0.15},
   };
   registerContent();
   const std::vector<engine::ClipDefinition>& clips = engine::registeredClips();
@@ -54,7 +56,7 @@ TEST(SoundSynthesis, TheSoundtrackLoopsSeamlessly) {
 }
 
 TEST(SoundSynthesis, OneShotsFadeOutToSilence) {
-  for (const auto& clip : {synthesizePoint(), synthesizeHit(), synthesizeClick()}) {
+  for (const auto& clip : {synthesizePoint(), synthesizeHit(), synthesizeClick(), synthesizeLane(), synthesizeTurn()}) {
     const size_t n = clip.size();
     EXPECT_LT(rms(clip, n - n / 10, n), rms(clip, 0, n / 4) * 0.2);
   }

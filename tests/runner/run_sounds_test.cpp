@@ -1,10 +1,13 @@
 // The run's sounds as the player hears them: the soundtrack with the music on,
 // the hit at every judged row and the point for every collected item with the
-// sound on, each from the scene's own sources.
+// sound on, each from the scene's own sources; and the feedback of steering, a
+// sound and a light tick of the phone for each lane change and each turn.
 #include <algorithm>
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/haptics.h"
+#include "screens/action_feedback.h"
 #include "runner/run_fixture.h"
 
 namespace runtest {
@@ -39,6 +42,30 @@ TEST_F(RunSoundsTest, TheSoundtrackTheHitAndThePointFollowTheSettings) {
     for (int i = 0; i < 120 && creator().coinValue == coins; ++i) ride(1);
     ASSERT_EQ(creator().coinValue, coins + 1);
     EXPECT_EQ(timesPlayed("point"), c.sound ? 1 : 0) << "one collected coin";
+  }
+}
+
+// Swipes, taps and keys alike: every lane change and every turn sounds and
+// ticks once, with the sound effects on; a swipe that changes nothing (towards
+// the side the jelly is on) is silent; with the sound effects off, nothing.
+TEST_F(RunSoundsTest, EveryLaneChangeAndTurnSoundsAndTicksWithTheSoundEffects) {
+  for (bool sound : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "sound " << sound);
+    std::vector<int> ticks;
+    engine::Haptics::setMotor([&](int milliseconds) { ticks.push_back(milliseconds); });
+    engine::clearHeadlessAudioCalls();
+    startRun({.level = 3, .sound = sound});
+    swipeRightOnce();                     // a lane
+    swipeRightOnce();                     // already at the right: nothing
+    tap(0.75f * 540, 300);                // a turn
+    swipe({0, -60});                      // a turn
+    engine::Input::injectKey("left", true);  // a lane
+    frames(1);
+    const int expected = sound ? 2 : 0;
+    EXPECT_EQ(timesPlayed(jelly::kLaneClip), expected);
+    EXPECT_EQ(timesPlayed(jelly::kTurnClip), expected);
+    EXPECT_EQ(ticks, std::vector<int>(sound ? 4 : 0, jelly::kActionTickMilliseconds));
+    engine::Haptics::setMotor({});
   }
 }
 

@@ -20,7 +20,9 @@ struct MoveCase {
   float h, v;  // the frame's swipe values
 };
 
-TEST_F(SwipeTest, MovementBecomesASwipeOnceOneAxisLeadsByMoreThanTwoPixels) {
+// Past a slop of 8 pixels from the touch's start (at density 1), one axis
+// must lead the other by more than 2.
+TEST_F(SwipeTest, MovementPastTheSlopBecomesASwipeOnceOneAxisLeadsByMoreThanTwoPixels) {
   const MoveCase cases[] = {
       // moved          h   v
       {{30, 29},        0,  0},  // differ by 1: undecided
@@ -29,6 +31,11 @@ TEST_F(SwipeTest, MovementBecomesASwipeOnceOneAxisLeadsByMoreThanTwoPixels) {
       {{-5, -40},       0, -1},
       {{-40, 5},       -1,  0},
       {{3, 40},         0,  1},
+      {{7, 0},          0,  0},  // leads by 7, but within the slop: still a tap
+      {{0, -8},         0,  0},  // on the slop
+      {{5, 6},          0,  0},  // 7.8 from the start
+      {{9, 0},          1,  0},  // past it
+      {{0, -9},         0, -1},
   };
   const Vec2 start{200, 400};
   for (const MoveCase& c : cases) {
@@ -137,7 +144,8 @@ TEST_F(DensitySwipeTest, ADriftingTapStaysATapAndAShortSwipeChangesLaneAtAnyDens
   struct Drift {
     Vec2 dp;  // how far the fingertip drifts before it lifts, in density-independent pixels
   };
-  const Drift drifts[] = {{{2, 0}}, {{0, -2}}, {{-2, 1}}, {{1.5f, 1.5f}}};
+  const Drift drifts[] = {{{2, 0}}, {{0, -2}}, {{-2, 1}}, {{1.5f, 1.5f}}, {{3, 0}}, {{-7, 0}}, {{0, 7.5f}},
+                          {{5.5f, -5.5f}}};
   for (float density : {1.0f, 2.0f, 3.0f, 2.625f}) {
     engine::Screen::setDensity(density);
     for (const Drift& d : drifts) {

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "obstacles/flying_pieces.h"
 #include "obstacles/obstacle_creator.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -24,7 +26,11 @@
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
 #include "screens/game_manager.h"
+#include "screens/action_feedback.h"
+#include "screens/main_menu.h"
 #include "screens/pause.h"
+#include "screens/restart_confirmation.h"
+#include "screens/scene_names.h"
 #include "screens/saved_keys.h"
 
 namespace {
@@ -137,7 +143,7 @@ TEST_F(RunScreensTest, GameOverShowsTheRunsFiguresAndScoreIsItsDistance) {
   ASSERT_GT(distance, 0);
   EXPECT_EQ(text("DistanceText"), "DISTANCE : " + std::to_string(distance));
   crash();
-  frames(1);
+  frames(30);  // past the burst
   ASSERT_TRUE(shown("GameOverSingle"));
   EXPECT_EQ(text("GameOverCoins"), "COINS 7");
   EXPECT_EQ(text("GameOverDistance"), "DISTANCE " + std::to_string(distance));
@@ -147,6 +153,89 @@ TEST_F(RunScreensTest, GameOverShowsTheRunsFiguresAndScoreIsItsDistance) {
   EXPECT_EQ(text("LastScoreCaption"), "LAST SCORE");
   frames(2);
   EXPECT_EQ(text("LastScore"), std::to_string(distance));
+}
+
+// Frame by frame from the crash: the burst flies undimmed, with the run's
+// controls gone at once; the panel and the dimming come after 0.4 s; the
+// menu still returns 1.1 s after the crash.
+TEST_F(RunScreensTest, TheBurstShowsBeforeTheGameOverPanelAndTheMenuKeepsItsTime) {
+  startRun();
+  frames(60);
+  crash();
+  const auto* burst = engine::Find("Player").GetComponent<jelly::FlyingPieces>();
+  ASSERT_FALSE(burst->pieces().empty());
+  int panelFrame = 0, menuFrame = 0;
+  for (int frame = 1; frame <= 90 && !menuFrame; ++frame) {
+    frames(1);
+    if (engine::SceneManager::activeSceneName() == jelly::kMenuScene) {
+      menuFrame = frame;
+      break;
+    }
+    EXPECT_FALSE(shown("RestartButton")) << "frame " << frame;
+    EXPECT_FALSE(shown("PauseButton")) << "frame " << frame;
+    EXPECT_EQ(shown("GameOverSingle"), shown("LevelCompletedBackground")) << "frame " << frame;
+    if (!panelFrame && shown("GameOverSingle")) panelFrame = frame;
+    if (!panelFrame) {
+      EXPECT_FALSE(burst->pieces().empty()) << "the burst is over before the panel, frame " << frame;
+    }
+  }
+  // Frame n ends n/60 s after the crash; a wait ends in the first frame past it.
+  EXPECT_EQ(panelFrame, 24) << "the panel after the burst";
+  EXPECT_EQ(menuFrame, 66) << "the menu 1.1 s after the crash";
+}
+
+// As on the game-over screen: once the level is complete (saved, the
+// compliment showing) the run cannot be paused or restarted, by its controls
+// or by the keys, and neither control is on screen in the frame it completes.
+TEST_F(RunScreensTest, TheLevelCompleteScreenTakesNoPauseAndNoRestart) {
+  startRun();
+  frames(40);
+  creator().coinValue = 1000;  // past level 2's target: complete in this frame
+  frames(1);
+  ASSERT_TRUE(shown("LevelComplete"));
+  EXPECT_FALSE(shown("RestartButton"));
+  EXPECT_FALSE(shown("PauseButton"));
+  engine::Input::injectKey("escape", true);
+  frames(1);
+  EXPECT_FALSE(Pause::isPaused);
+  engine::FindIncludingInactive("PauseButton").GetComponent<Pause>()->pauseGame();
+  EXPECT_FALSE(Pause::isPaused);
+  engine::FindIncludingInactive("RestartButton").GetComponent<jelly::RestartConfirmation>()->ask();
+  EXPECT_FALSE(shown("RestartQuestion"));
+  EXPECT_FALSE(Pause::isPaused);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  for (int i = 0; i < 200 && engine::SceneManager::activeSceneName() != jelly::kMenuScene; ++i) frames(1);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), jelly::kMenuScene) << "the screen returns to the menu";
+}
+
+// Every control clicks once it has acted, with the sound effects on: the
+// pause, the resume, the restart and its answers; the dim layer around the
+// question, which acts on nothing, is silent.
+TEST_F(RunScreensTest, EveryControlClicksWithTheSoundEffectsOn) {
+  auto clicks = [] {
+    int n = 0;
+    for (const engine::AudioCall& c : engine::headlessAudioCalls()) n += c.what == "play" && c.clip == jelly::kClickClip;
+    return n;
+  };
+  for (bool sound : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "sound " << sound);
+    startRun();
+    jelly::MainMenu::SoundEnabled = sound;
+    engine::clearHeadlessAudioCalls();
+    press("PauseButton");
+    press("ResumeButton");
+    press("RestartButton");
+    press("NoButton");
+    press("RestartButton");
+    const engine::Rect whole = engine::FindIncludingInactive("RestartQuestion").GetComponent<engine::RectTransform>()->screenRect();
+    engine::Input::injectTouch(0, engine::TouchPhase::Began, {whole.x + 10, whole.y + 10});
+    frames(1);
+    engine::Input::injectTouch(0, engine::TouchPhase::Ended, {whole.x + 10, whole.y + 10});
+    frames(1);
+    EXPECT_EQ(clicks(), sound ? 5 : 0);
+    press("YesButton");
+    EXPECT_EQ(clicks(), sound ? 6 : 0) << "the yes that restarts the run";
+  }
 }
 
 TEST_F(RunScreensTest, EndlessCountsCoinsWithoutATarget) {

@@ -142,6 +142,39 @@ export async function shareOfColour(context, png, rgb, rects, tolerance = 6) {
   }
 }
 
+// The share of pixels of two same-sized PNGs (data: URLs or buffers) that
+// differ by more than `tolerance` in some channel, decoded by the browser in
+// a blank page of `context`.
+export async function shareDiffering(context, pngA, pngB, tolerance = 24) {
+  const url = (png) => (typeof png === 'string' ? png : `data:image/png;base64,${png.toString('base64')}`);
+  const page = await context.newPage();
+  try {
+    return await page.evaluate(async ({ a, b, tolerance }) => {
+      const pixelsOf = async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const g = canvas.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, image.width, image.height).data;
+      };
+      const [pa, pb] = [await pixelsOf(a), await pixelsOf(b)];
+      if (pa.length !== pb.length) return 1;
+      let differing = 0;
+      for (let i = 0; i < pa.length; i += 4) {
+        if (Math.abs(pa[i] - pb[i]) > tolerance || Math.abs(pa[i + 1] - pb[i + 1]) > tolerance ||
+            Math.abs(pa[i + 2] - pb[i + 2]) > tolerance) ++differing;
+      }
+      return differing / (pa.length / 4);
+    }, { a: url(pngA), b: url(pngB), tolerance });
+  } finally {
+    await page.close();
+  }
+}
+
 // A swipe as a finger makes it: touchStart, several touchMoves, touchEnd,
 // sent through the DevTools protocol (CSS pixels of the page).
 export async function swipe(page, from, to, steps = 6) {

@@ -5,7 +5,7 @@
 // background, and lets no browser gesture loose on the canvas.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { gameState, phone, startBrowser, stopBrowser, useArguments, waitForGame } from './browser.mjs';
+import { gameState, phone, startBrowser, stopBrowser, swipe, useArguments, waitForGame } from './browser.mjs';
 
 const middle = { x: 180, y: 330 };
 
@@ -59,6 +59,29 @@ test('a crash buzzes while the sound effects are on, and not while they are off'
       } else {
         assert.deepEqual(buzzes, []);
       }
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('a lane change and a turn tick lightly while the sound effects are on, and not while they are off', { timeout: 90000 }, async () => {
+  for (const soundOn of [true, false]) {
+    const { context, page } = await openPhone((soundOn) => {
+      if (!soundOn) localStorage.setItem('jellyrun.prefs', JSON.stringify({ int: { SoundStatus: 0 } }));
+      window.buzzes = [];
+      navigator.vibrate = (pattern) => window.buzzes.push(pattern) > 0;
+    }, soundOn, '?arg=--seed&arg=3&arg=--fps&arg=240');
+    try {
+      await tapToPlay(page);
+      await swipe(page, { x: 180, y: 420 }, { x: 260, y: 420 });
+      await waitForGame(page, (s) => s.roadPosition === 1, 5000);
+      const before = await gameState(page);
+      await page.touchscreen.tap(300, 420);  // the right half: a turn
+      await waitForGame(page, (s) => s.figureIndex !== before.figureIndex || before.figureTurns === 1, 5000);
+      await page.waitForTimeout(100);
+      const buzzes = await page.evaluate(() => window.buzzes);
+      assert.deepEqual(buzzes, soundOn ? [10, 10] : []);
     } finally {
       await context.close();
     }

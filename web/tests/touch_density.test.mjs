@@ -1,6 +1,6 @@
-// Fingertips on dense phone screens: a tap that drifts a couple of CSS pixels
-// stays a tap and turns the figure, and a short swipe still changes lane,
-// whatever the device pixel ratio.
+// Fingertips on dense phone screens: a tap that drifts within the touch slop
+// (8 CSS pixels) stays a tap and turns the figure, and a short swipe still
+// changes lane, whatever the device pixel ratio.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { gameState, openGame, phone, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
@@ -28,7 +28,7 @@ async function touch(page, from, moves) {
 }
 
 for (const density of [3, 2, 1]) {
-  test(`at a pixel ratio of ${density} a 2 CSS px drift is a tap and a 10 CSS px swipe changes lane`, { timeout: 60000 }, async () => {
+  test(`at a pixel ratio of ${density} a drift of up to 7 CSS px is a tap and a 10 CSS px swipe changes lane`, { timeout: 60000 }, async () => {
     // The seed gives a first figure with four turns, so every tap shows; at a
     // fixed step of 1/240 s a frame the run stays far from its first row
     // however slowly the software renderer draws.
@@ -39,7 +39,7 @@ for (const density of [3, 2, 1]) {
       assert.equal(state.density, density);
       assert.ok(state.figureTurns > 1, `the first figure turns: ${JSON.stringify(state)}`);
 
-      for (const drift of [{ x: 2, y: 0 }, { x: 0, y: -2 }, { x: 1, y: 1 }]) {
+      for (const drift of [{ x: 2, y: 0 }, { x: 0, y: -2 }, { x: 1, y: 1 }, { x: 3, y: 0 }, { x: -6, y: 2 }, { x: 0, y: 7 }]) {
         const before = await gameState(page);
         await touch(page, field, [{ x: field.x + drift.x / 2, y: field.y + drift.y / 2 }, { x: field.x + drift.x, y: field.y + drift.y }]);
         const turned = (before.figureIndex + 1) % before.figureTurns;

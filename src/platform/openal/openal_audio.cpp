@@ -58,24 +58,11 @@ class OpenAlAudio final : public AudioBackend {
   }
 
   int play(const std::string& clip, bool loop, float volume) override {
-    Clip* c = findClip(clip);
-    if (c == nullptr || !make(*c)) return 0;
-    Voice* v = freeVoice();
-    if (v == nullptr) return 0;
-    alSourceStop(v->source);
-    alSourcei(v->source, AL_BUFFER, static_cast<ALint>(c->buffer));
-    alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(v->source, AL_GAIN, std::max(volume, 0.0f));
-    alSourcePlay(v->source);
-    v->id = nextId_++;
-    v->loop = loop;
-    v->held = false;
-    // While the game is paused a new sound waits for the resume, as the others do.
-    if (paused_) {
-      alSourcePause(v->source);
-      v->held = true;
-    }
-    return v->id;
+    return start(clip, loop, volume, /*interface=*/false);
+  }
+
+  void playInterfaceSound(const std::string& clip, float volume) override {
+    start(clip, /*loop=*/false, volume, /*interface=*/true);
   }
 
   void stop(int voice) override {
@@ -108,6 +95,7 @@ class OpenAlAudio final : public AudioBackend {
     paused_ = paused;
     sources_.clear();
     for (Voice& v : voices_) {
+      if (v.interface) continue;
       const ALint state = stateOf(v);
       if (paused && state == AL_PLAYING) {
         v.held = true;
@@ -150,7 +138,32 @@ class OpenAlAudio final : public AudioBackend {
     int id = 0;           // the voice id of the sound it plays; 0 when free
     bool loop = false;
     bool held = false;    // paused by setPaused(true)
+    bool interface = false;  // an interface sound: the pause leaves it playing
   };
+
+  // Starts a clip on a free voice; an interface sound is one the global
+  // pause never holds.
+  int start(const std::string& clip, bool loop, float volume, bool interface) {
+    Clip* c = findClip(clip);
+    if (c == nullptr || !make(*c)) return 0;
+    Voice* v = freeVoice();
+    if (v == nullptr) return 0;
+    alSourceStop(v->source);
+    alSourcei(v->source, AL_BUFFER, static_cast<ALint>(c->buffer));
+    alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(v->source, AL_GAIN, std::max(volume, 0.0f));
+    alSourcePlay(v->source);
+    v->id = nextId_++;
+    v->loop = loop;
+    v->held = false;
+    v->interface = interface;
+    // While the game is paused a new sound waits for the resume, as the others do.
+    if (paused_ && !interface) {
+      alSourcePause(v->source);
+      v->held = true;
+    }
+    return v->id;
+  }
 
   static ALint stateOf(const Voice& v) {
     ALint state = AL_STOPPED;
@@ -175,6 +188,7 @@ class OpenAlAudio final : public AudioBackend {
   Voice* freeVoice() {
     Voice* oldest = nullptr;
     for (Voice& v : voices_) {
+      if (v.interface) continue;
       const ALint state = stateOf(v);
       if (v.id == 0 || ((state == AL_STOPPED || state == AL_INITIAL) && !v.held)) return &v;
       if (!v.loop && (oldest == nullptr || v.id < oldest->id)) oldest = &v;

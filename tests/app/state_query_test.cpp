@@ -1,0 +1,102 @@
+// The page's view of the game says what the screen shows, on the real scenes:
+// the endless run's level is the "∞" of its label, a crash is over once the
+// menu is back, and under the restart question only its answers can be pressed.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/state_query.h"
+#include "obstacles/obstacle_creator.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene_manager.h"
+#include "platform/ui.h"
+#include "scenes/game_state.h"
+#include "scenes/scene_registry.h"
+#include "screens/saved_keys.h"
+#include "screens/scene_names.h"
+
+namespace apptest {
+namespace {
+
+namespace SavedKeys = jelly::SavedKeys;
+
+class StateQueryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::setPrintLevel(engine::LogLevel::Error);
+    engine::PlayerPrefs::useMemory();
+    engine::Engine::reset();
+    jelly::resetGameState();
+    engine::Screen::setSize(540, 960);
+    jelly::registerScenes();
+  }
+  void TearDown() override {
+    engine::Engine::reset();
+    engine::SceneManager::clearRegistry();
+    jelly::resetGameState();
+    engine::PlayerPrefs::useMemory();
+    engine::Log::setPrintLevel(engine::LogLevel::Info);
+  }
+  void startRun(int infiniteLevel) {
+    SavedKeys::setLevel(2);
+    SavedKeys::setInfiniteLevel(infiniteLevel);
+    engine::SceneManager::loadNow(jelly::kGameScene);
+    frames(2);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::frame(1.0f / 60);
+  }
+  void press(const char* name) {
+    engine::GameObject control = engine::Find(name);
+    ASSERT_TRUE(control) << name;
+    const engine::Rect r = control.GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    engine::Input::injectTouch(0, engine::TouchPhase::Began, at);
+    frames(1);
+    engine::Input::injectTouch(0, engine::TouchPhase::Ended, at);
+    frames(1);
+  }
+  static nlohmann::json state() { return jelly::describeGameState(0, engine::SceneManager::activeSceneName()); }
+  static std::vector<std::string> controls() {
+    std::vector<std::string> names = state()["controls"].get<std::vector<std::string>>();
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(StateQueryTest, TheLevelIsTheOneTheScreenShows) {
+  startRun(SavedKeys::kEndlessMode);
+  EXPECT_EQ(state()["level"], "∞");
+  startRun(SavedKeys::kNumberedLevels);
+  EXPECT_EQ(state()["level"], 2);
+}
+
+TEST_F(StateQueryTest, ACrashIsOverOnceTheMenuIsBack) {
+  startRun(SavedKeys::kNumberedLevels);
+  EXPECT_FALSE(state()["gameOver"]);
+  jelly::ObstacleCreator::instance->onHitObstacle(/*type=*/-1, /*position=*/1, /*immortal=*/false, /*onTheRoad=*/true);
+  frames(1);
+  EXPECT_TRUE(state()["gameOver"]);
+  for (int i = 0; i < 120 && engine::SceneManager::activeSceneName() != jelly::kMenuScene; ++i) frames(1);
+  ASSERT_EQ(state()["scene"], jelly::kMenuScene);
+  EXPECT_FALSE(state()["gameOver"]) << "the menu shows no crash";
+}
+
+TEST_F(StateQueryTest, UnderTheRestartQuestionOnlyItsAnswersCanBePressed) {
+  startRun(SavedKeys::kNumberedLevels);
+  const std::vector<std::string> running = controls();
+  EXPECT_TRUE(std::find(running.begin(), running.end(), "PauseButton") != running.end());
+  EXPECT_TRUE(std::find(running.begin(), running.end(), "RestartButton") != running.end());
+  press("RestartButton");
+  EXPECT_EQ(controls(), (std::vector<std::string>{"NoButton", "YesButton"}));
+  press("NoButton");
+  EXPECT_EQ(controls(), running);
+}
+
+}  // namespace
+}  // namespace apptest
