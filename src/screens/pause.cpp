@@ -18,11 +18,13 @@ void Pause::pauseGame() {
     pause();
 }
 
-bool Pause::runHasEnded() {
+void Pause::Start() {
+  if (const engine::GameObject jelly = engine::Find("Player")) player_ = jelly.GetComponent<Player>();
+}
+
+bool Pause::runHasEnded() const {
   if (ObstacleCreator::gameOverFlag) return true;
-  const engine::GameObject jelly = engine::Find("Player");
-  const Player* player = jelly ? jelly.GetComponent<Player>() : nullptr;
-  return player && player->forcedApplied;  // set when the level is complete
+  return player_ && player_->forcedApplied;  // set when the level is complete
 }
 
 void Pause::Update() {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include "platform/behaviour.h"
+#include "platform/object.h"
 
 namespace jelly {
+
+class Player;
 
 class Pause : public engine::BehaviourOf<Pause> {
  public:
@@ -21,8 +24,9 @@ class Pause : public engine::BehaviourOf<Pause> {
 
   // The run has crashed or completed its level: it takes no pause and no
   // restart any more.
-  static bool runHasEnded();
+  bool runHasEnded() const;
 
+  void Start() override;
   void Update() override;
   // After every Update of the frame, before it is drawn: the frame in which
   // the run ends is drawn without the controls that no longer act.
@@ -31,6 +35,8 @@ class Pause : public engine::BehaviourOf<Pause> {
  private:
   void resume();
   void pause();
+
+  engine::Ref<Player> player_;  // found once: its completion ends the run
 };
 
 }  // namespace jelly

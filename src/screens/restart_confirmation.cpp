@@ -1,5 +1,6 @@
 #include "screens/restart_confirmation.h"
 
+#include "obstacles/obstacle_creator.h"
 #include "platform/input.h"
 #include "screens/game_manager.h"
 
@@ -8,7 +9,8 @@ namespace jelly {
 void RestartConfirmation::ask() {
   // An ended run is saved or settled already, and its screen returns to the
   // menu by itself: there is nothing to restart.
-  if (!question || question.activeSelf() || Pause::runHasEnded()) return;
+  const bool ended = pause ? pause->runHasEnded() : ObstacleCreator::gameOverFlag;
+  if (!question || question.activeSelf() || ended) return;
   question.SetActive(true);
   pausedToAsk_ = !Pause::isPaused && pause;
   if (pausedToAsk_) pause->pauseGame();
