@@ -28,7 +28,7 @@ shoot() {
 shoot menu 40 --autoplay
 shoot run 300 --scene Game --autoplay
 shoot level-complete 1040 --scene Game --autoplay
-shoot crash 395 --scene Game                       # nobody steers: the first row is a crash
+shoot crash 420 --scene Game                       # nobody steers: the first row is a crash, its panel follows the burst
 printf '100 key down escape\n101 key up escape\n' >"$work/pause.txt"
 shoot pause 130 --scene Game --input "$work/pause.txt"
 shoot endless 600 --autoplay endless

@@ -70,8 +70,12 @@ test('the pause dims the run and shows PAUSED above the horizon and a resume con
   }
 });
 
+// The panel shows for the last 0.7 s before the menu (after the jelly's
+// burst): at 1/60 s a frame, 42 frames to take its picture in.
+const steadierTime = ['--fps', '60', '--seed', '1'];
+
 test('the game-over screen shows the run\'s coins and distance, and no run controls', { timeout: 120000 }, async () => {
-  const { context, page } = await openGame(browser, server.url, phone, steadyTime);
+  const { context, page } = await openGame(browser, server.url, phone, steadierTime);
   try {
     await ride(page);
     // Nobody steers: the first row is a crash.
