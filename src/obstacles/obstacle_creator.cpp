@@ -55,7 +55,7 @@ void ObstacleCreator::Awake() {
   itemList[2] = speedDownPrefab;
 
   if (coinText)
-    coinText->text = endlessRun() ? std::string("0") : "0 / " + std::to_string(LevelManagement::getLevel()->CoinCount());
+    coinText->text = endlessRun() ? std::string("COINS 0") : "0 / " + std::to_string(LevelManagement::getLevel()->CoinCount());
   sb.clear();
 }
 

@@ -131,10 +131,12 @@ void ObstacleCreator::showItemEffect(engine::Transform at) {
 }
 
 // "coins/goal"; the first number never passes the goal. The endless mode has
-// no goal: the label counts the run's coins alone.
+// no goal: the label counts the run's coins, named, as a bare number could
+// be any figure.
 void ObstacleCreator::refreshCoinLabel() {
   sb.clear();
   if (endlessRun()) {
+    sb += "COINS ";
     sb += std::to_string(coinValue);
     if (coinText) coinText->text = sb;
     return;

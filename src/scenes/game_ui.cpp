@@ -24,7 +24,9 @@ using engine::TextAnchor;
 using engine::Vec2;
 
 constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kCentre{0.5f, 0.5f};
-constexpr float kMargin = 16;
+// 16 dp from every edge on the narrowest screens in use (2/3 dp to the
+// reference pixel on a phone 360 CSS pixels across).
+constexpr float kMargin = 24;
 // Controls are 76 reference pixels: at least 48 CSS pixels on a phone 360
 // CSS pixels wide (the narrowest in use), in either orientation.
 constexpr float kControl = 76;
@@ -39,8 +41,8 @@ GameObject hidden(GameObject obj) {
   return obj;
 }
 
-GameObject icon(const char* name, const char* texture, Vec2 anchor, Vec2 offset, Vec2 size) {
-  GameObject obj = kit::uiObject(name, anchor, offset, size);
+GameObject icon(const char* name, const char* texture, Vec2 anchor, Vec2 offset, Vec2 size, GameObject parent = {}) {
+  GameObject obj = kit::uiObject(name, anchor, offset, size, parent);
   kit::addIcon(obj, texture);
   return hidden(obj);
 }
@@ -53,11 +55,11 @@ GameObject roundControl(const char* name, Vec2 anchor, Vec2 offset, const char* 
 }
 
 void buildTopBar(GameUi& ui) {
-  GameObject level = kit::uiObject("levelLabel", kTopLeft, {20, -kMargin}, {230, 56});
+  GameObject level = kit::uiObject("levelLabel", kTopLeft, {kMargin, -kMargin}, {230, 56});
   ui.mainScreenLevelText = &label(level, "LEVEL 1", 30, TextAnchor::MiddleLeft);
 
   GameObject coins = kit::uiObject("CoinText", kTop, {0, -96}, {400, 60});
-  kit::onLandscape(coins, kTop, {0, -14}, {400, 60});
+  kit::onLandscape(coins, kTop, {0, -kMargin}, {400, 60});
   ui.coinText = &label(coins, "0 / 15", 42);
   auto& pop = coins.AddComponent<engine::Animation>();
   pop.clip = "pop";
@@ -78,30 +80,34 @@ void buildTopBar(GameUi& ui) {
 
   // The last run's score, captioned, in the bottom-left corner; the
   // obstacle creator's score label (emptied at a crash) above it.
-  label(kit::uiObject("LastScoreCaption", kBottomLeft, {20, kMargin}, {140, 30}), "LAST SCORE", 18,
+  label(kit::uiObject("LastScoreCaption", kBottomLeft, {kMargin, kMargin}, {140, 30}), "LAST SCORE", 18,
         TextAnchor::MiddleLeft);
-  GameObject last = kit::uiObject("LastScore", kBottomLeft, {164, kMargin}, {110, 30});
+  GameObject last = kit::uiObject("LastScore", kBottomLeft, {kMargin + 144, kMargin}, {110, 30});
   label(last, "0", 18, TextAnchor::MiddleLeft);
   last.AddComponent<ShowScore>();
-  GameObject score = kit::uiObject("ScoreText", kBottomLeft, {20, kMargin + 34}, {200, 30});
+  GameObject score = kit::uiObject("ScoreText", kBottomLeft, {kMargin, kMargin + 34}, {200, 30});
   ui.scoreLabel = &label(score, "", 18, TextAnchor::MiddleLeft);
 }
 
 // A level-1 hint: the swipe, the arrow key or the d-pad of the device in hand.
-GameObject hintIcon(const char* name, const std::string& direction) {
+GameObject hintIcon(const char* name, const std::string& direction, GameObject holder) {
   const Vec2 hint{0.5f, 0.28f}, hintSize{120, 120};
-  GameObject obj = icon(name, ("swipe_" + direction).c_str(), hint, {0, 0}, hintSize);
+  GameObject obj = icon(name, ("swipe_" + direction).c_str(), hint, {0, 0}, hintSize, holder);
   obj.AddComponent<DeviceIcon>().icons = {"swipe_" + direction, "key_" + direction, "dpad_" + direction};
   return obj;
 }
 
 void buildIcons(GameUi& ui) {
-  ui.swipeLeft = hintIcon("swipeLeft", "left");
-  ui.swipeRight = hintIcon("swipeRight", "right");
-  ui.swipeUp = hintIcon("swipeUp", "up");
-  ui.swipeDown = hintIcon("swipeDown", "down");
+  // The hints under one holder, which the pause screen hides.
+  ui.swipeHints = kit::uiObject("SwipeHints", kCentre, {0, 0}, {0, 0});
+  kit::fillParent(ui.swipeHints);
+  ui.swipeLeft = hintIcon("swipeLeft", "left", ui.swipeHints);
+  ui.swipeRight = hintIcon("swipeRight", "right", ui.swipeHints);
+  ui.swipeUp = hintIcon("swipeUp", "up", ui.swipeHints);
+  ui.swipeDown = hintIcon("swipeDown", "down", ui.swipeHints);
   // A speed change and the reversed swipes can be active together: side by side.
-  const Vec2 speed{20, -216}, reverse{84, -216}, speedLandscape{20, -96}, reverseLandscape{84, -96}, size{56, 56};
+  const Vec2 speed{kMargin, -216}, reverse{kMargin + 64, -216}, speedLandscape{kMargin, -100},
+      reverseLandscape{kMargin + 64, -100}, size{56, 56};
   ui.speedUpIcon = icon("speedUpIcon", "speed_up", kTopLeft, speed, size);
   ui.speedDownIcon = icon("speedDownIcon", "speed_down", kTopLeft, speed, size);
   ui.reverseIcon = icon("reverseIcon", "reverse", kTopLeft, reverse, size);
@@ -133,22 +139,34 @@ void buildEndScreens(GameUi& ui) {
   kit::addText(kit::uiObject("Retry", {0.3f, 0.2f}, {0, 0}, {160, 60}, ui.gameOver), "RETRY", 30);
   kit::addText(kit::uiObject("Resume", {0.7f, 0.2f}, {0, 0}, {160, 60}, ui.gameOver), "RESUME", 30);
 
-  // The panel shown before the return to the menu, with the run's figures.
-  ui.gameOverSingle = hidden(kit::uiObject("GameOverSingle", kCentre, {0, 0}, {440, 270}));
+  // The panel shown before the return to the menu, with the run's figures in
+  // rows under the title: coins, distance and, on an endless run, the best.
+  constexpr float kTitle = 100, kRow = 48, kBottom = 16;
+  ui.gameOverSingle = hidden(kit::uiObject("GameOverSingle", kCentre, {0, 0}, {440, kTitle + 3 * kRow + kBottom}));
   kit::addPanel(ui.gameOverSingle, {0, 0, 0, 0.55f}, 28);
   label(kit::uiObject("GameOverText", kTop, {0, -16}, {420, 80}, ui.gameOverSingle), "GAME OVER", 56);
+  auto row = [&ui](const char* name, int i) {
+    return &label(kit::uiObject(name, kTop, {0, -(kTitle + i * kRow)}, {400, kRow - 4}, ui.gameOverSingle), "", 30);
+  };
   auto& figures = ui.gameOverSingle.AddComponent<GameOverFigures>();
-  figures.coinsText = &label(kit::uiObject("GameOverCoins", kCentre, {0, -18}, {400, 44}, ui.gameOverSingle), "", 30);
-  figures.distanceText =
-      &label(kit::uiObject("GameOverDistance", kCentre, {0, -76}, {400, 44}, ui.gameOverSingle), "", 30);
+  figures.coinsText = row("GameOverCoins", 0);
+  figures.distanceText = row("GameOverDistance", 1);
+  figures.bestText = row("GameOverBest", 2);
+  figures.bestRowHeight = kRow;
+  auto& cheer = figures.bestText->gameObject().AddComponent<engine::Animation>();
+  cheer.clip = "pop";
+  cheer.duration = 0.8f;
+  cheer.strength = 0.5f;
 }
 
 // The pause screen dims the run and shows "PAUSED" above the horizon (off
 // the track ahead) with a resume control; the pause and restart controls
-// come after it in the listing, so they stay on top and answer.
+// come after it in the listing, so they stay on top and answer. PAUSED stays
+// clear of the restart question: under the distance and above the question
+// on portrait screens, in the left column beside it on landscape ones.
 void buildPauseControls(GameUi& ui) {
   GameObject paused = hidden(kit::modalLayer("PauseScreen", 0.45f));
-  GameObject title = kit::uiObject("PausedText", {0.5f, 0.8f}, {0, 0}, {400, 90}, paused);
+  GameObject title = kit::uiObject("PausedText", {0.5f, 0.72f}, {0, 0}, {400, 90}, paused);
   kit::onLandscape(title, {0.22f, 0.56f}, kCentre, {0, 0}, {340, 90});
   label(title, "PAUSED", 64);
   GameObject resume = kit::uiObject("ResumeButton", kCentre, {0, 0}, {150, 150}, paused);
@@ -160,6 +178,7 @@ void buildPauseControls(GameUi& ui) {
   auto& pause = pauseButton.AddComponent<Pause>();
   pause.pausedText = paused;
   pause.restartButton = restart;
+  pause.hiddenWhilePaused = {ui.swipeHints};
   engine::Ref<Pause> pauseRef = &pause;
   auto toggle = [pauseRef] {
     if (pauseRef) pauseRef->pauseGame();
@@ -173,6 +192,9 @@ void buildPauseControls(GameUi& ui) {
   confirmation.question = kit::question(
       "RestartQuestion", "RESTART THE RUN?", [confirm] { if (confirm) confirm->confirm(); },
       [confirm] { if (confirm) confirm->cancel(); });
+  confirmation.hiddenWhileAsking = {pauseButton, resume};
+  // Beside PAUSED on a landscape screen, not over it.
+  kit::onLandscape(kit::childNamed(confirmation.question, "QuestionBox"), kCentre, {150, 0}, kit::kQuestionBox);
   kit::addButton(restart, [confirm] { if (confirm) confirm->ask(); });
 
   ui.pauseButton = pauseButton;

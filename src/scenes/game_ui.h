@@ -18,6 +18,7 @@ struct GameUi {
   engine::GameObject levelComplete;    // children 0 and 1 carry the compliment
   engine::GameObject gameOver;         // "GameOver" with "Retry" and "Resume"
   engine::GameObject gameOverSingle;   // the panel shown before the return to the menu
+  engine::GameObject swipeHints;       // holds the four swipe hints
   engine::GameObject swipeLeft, swipeRight, swipeUp, swipeDown;
   engine::GameObject speedUpIcon, speedDownIcon, reverseIcon;
   engine::GameObject pauseButton, restartButton, pausedText;

@@ -4,9 +4,12 @@
 // and level at the top with the next-item showcase and its caption under
 // them, the settings row at the bottom with the endless control above it,
 // and the tap-to-play band filling the middle between the two. Landscape
-// screens (at least 960x540) put the same groups in three columns: title,
-// level and showcase at the left, the band in the middle third, the endless
-// control and the settings at the right.
+// screens (at least 960x540) keep the title, level and showcase in a column
+// at the left, the settings in one row in the bottom-right corner with the
+// endless control above it, and give the band the rest: the right part
+// above them. Everything drawn keeps kMargin from the screen's edges: 16 dp
+// on the narrowest screens in use (2/3 dp to the reference pixel on a phone
+// 360 CSS pixels across).
 #include "scenes/menu_scene.h"
 
 #include <cstdlib>
@@ -40,16 +43,30 @@ using engine::Vec2;
 constexpr Color kControl{0, 0, 0, 0.22f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr float kControlSize = 84;
+constexpr float kMargin = 24;
 // The column of the title, level and showcase: the middle of the screen on
-// portrait screens, the middle of the left third on landscape ones.
-constexpr Vec2 kTopPortrait{0.5f, 1}, kTopLandscape{1.0f / 6, 1};
+// portrait screens, kColumnWidth wide at the left edge on landscape ones.
+constexpr float kColumnWidth = 320;
+constexpr Vec2 kTopPortrait{0.5f, 1}, kTopLeft{0, 1};
+constexpr float kColumnCentre = kMargin + kColumnWidth / 2;
+// The settings row: controls a little smaller on landscape screens, so that
+// four fit in one row under the endless control (still 48 CSS pixels across
+// on the narrowest phones).
+constexpr float kLandscapeControl = 76, kLandscapeStep = 88;
+// From the bottom: the version's line, then the settings row, then the
+// endless control.
+constexpr float kVersionHeight = 16, kSettingsBottom = kMargin + kVersionHeight + 8;
+constexpr float kEndlessBottom = kSettingsBottom + kControlSize + 12;
+constexpr float kLandscapeEndlessBottom = kMargin + kLandscapeControl + 12;
+// Where the settings row's middle sits from the right edge on landscape screens.
+constexpr float kRightColumnCentre = kMargin + 170;
 
 engine::Text& label(GameObject obj, const char* text, float size) { return kit::addLabel(obj, text, size); }
 
 // An element hanging from the top of the title column, `top` pixels down.
 GameObject columnElement(const char* name, float top, Vec2 size) {
   GameObject obj = kit::uiObject(name, kTopPortrait, {0, -top}, size);
-  kit::onLandscape(obj, kTopLandscape, {0.5f, 1}, {0, -top}, size);
+  kit::onLandscape(obj, kTopLeft, {0.5f, 1}, {kColumnCentre, -top}, size);
   return obj;
 }
 
@@ -63,19 +80,17 @@ GameObject control(const char* name, const char* iconName, std::function<void()>
 }
 
 // The settings controls side by side along the bottom edge on portrait
-// screens, and in rows of three at the bottom of the right third on
-// landscape ones.
+// screens, and in one row in the bottom-right corner on landscape ones.
 void placeSettings(const std::vector<GameObject>& controls) {
   const int n = static_cast<int>(controls.size());
-  constexpr float kBottom = 16, kRowStep = 100;
-  constexpr int kPerRow = 3;
   for (int i = 0; i < n; ++i) {
     auto* rect = controls[i].GetComponent<engine::RectTransform>();
     rect->anchor = {(i + 0.5f) / n, 0};
     rect->pivot = {0.5f, 0};
-    rect->offset = {0, kBottom};
-    const Vec2 cell{2.0f / 3 + (i % kPerRow + 0.5f) / (3 * kPerRow), 0};
-    rect->landscape = engine::Placement{cell, {0.5f, 0}, {0, kBottom + (1 - i / kPerRow) * kRowStep}, rect->size, {0, 0}};
+    rect->offset = {0, kSettingsBottom};
+    const float x = -kRightColumnCentre + (i - (n - 1) / 2.0f) * kLandscapeStep;
+    rect->landscape =
+        engine::Placement{{1, 0}, {0.5f, 0}, {x, kMargin}, {kLandscapeControl, kLandscapeControl}, {0, 0}};
   }
 }
 
@@ -86,7 +101,7 @@ void buildShowcase(MenuSceneParts& parts) {
   parts.showcase = item;
   item->mainMenuItem = true;
   item->confetti = makeConfettiTemplate();
-  GameObject caption = columnElement("ItemText", 410, {320, 50});
+  GameObject caption = columnElement("ItemText", 416, {kColumnWidth, 50});
   item->ItemText = &label(caption, "", 30);
   auto& anim = caption.AddComponent<engine::Animation>();
   anim.clip = "pulse";
@@ -94,7 +109,7 @@ void buildShowcase(MenuSceneParts& parts) {
   anim.strength = 0.12f;
 
   // The camera keeps the turning figure inside its frame, under the level.
-  GameObject frame = columnElement("ShowcaseFrame", 222, {300, 180});
+  GameObject frame = columnElement("ShowcaseFrame", 232, {300, 180});
   GameObject camera = engine::CreateObject("Main Camera");
   camera.AddComponent<engine::Camera>().fieldOfView = 50;
   auto& view = camera.AddComponent<ShowcaseView>();
@@ -103,30 +118,46 @@ void buildShowcase(MenuSceneParts& parts) {
 }
 
 void buildTitle() {
-  label(columnElement("Title", 18, {310, 72}), "JELLY RUN", 52);
-  label(columnElement("LevelCaption", 96, {300, 36}), "LEVEL", 28);
-  label(columnElement("levelText", 132, {300, 84}), "1", 80);
+  label(columnElement("Title", kMargin, {kColumnWidth, 72}), "JELLY RUN", 52);
+  label(columnElement("LevelCaption", 104, {300, 36}), "LEVEL", 28);
+  label(columnElement("levelText", 140, {300, 84}), "1", 80);
 }
 
 // The middle band: a tap anywhere in it plays the next level. It fills the
 // width between the showcase's caption and the endless control on portrait
-// screens, and the middle third of a landscape screen from top to bottom.
-constexpr float kAbove = 470, kBelow = 232, kLandscapeInset = 24;
-// The band's centre from the screen's middle on portrait screens.
-constexpr float kBandCentre = (kBelow - kAbove) / 2;
+// screens; on landscape ones it fills the screen right of the column, above
+// the endless control. Its hand and words stay together in its middle.
+constexpr float kAbove = 474, kBelow = kEndlessBottom + kControlSize + 8;
+constexpr float kLandscapeLeft = kMargin + kColumnWidth + 8, kLandscapeBelow = kLandscapeEndlessBottom + kControlSize + 8;
+// The band's centre from the screen's middle, in either orientation: the
+// reset question, the loading indicator and the band's own group sit there.
+constexpr Vec2 kBandCentre{0, (kBelow - kAbove) / 2};
+constexpr Vec2 kLandscapeBandCentre{(kLandscapeLeft - kMargin) / 2, (kLandscapeBelow - kMargin) / 2};
+constexpr float kHand = 110, kTapText = 50, kHandGap = 12;
+
+// `obj` placed at the band's centre plus `offset` on either screen.
+void atBandCentre(GameObject obj, Vec2 offset) {
+  auto* rect = obj.GetComponent<engine::RectTransform>();
+  rect->anchor = rect->pivot = kCentre;
+  rect->offset = kBandCentre + offset;
+  kit::onLandscape(obj, kCentre, kLandscapeBandCentre + offset, rect->size);
+}
 
 GameObject buildTapBand(engine::Ref<MainMenu> menu, GameObject& tapText) {
   GameObject band = kit::uiObject("TapToPlay", {0.5f, 0}, {0, kBelow}, {0, -(kAbove + kBelow)});
   auto* rect = band.GetComponent<engine::RectTransform>();
   rect->stretch = {1, 1};
-  rect->landscape = engine::Placement{kCentre, kCentre, {0, 0}, {-kLandscapeInset, -2 * kLandscapeInset}, {1.0f / 3, 1}};
+  rect->landscape = engine::Placement{{0, 0}, {0, 0}, {kLandscapeLeft, kLandscapeBelow},
+                                      {-(kLandscapeLeft + kMargin), -(kLandscapeBelow + kMargin)}, {1, 1}};
   // Enter or a pad's south button plays too: the focus starts on the band.
   kit::addButton(band, [menu] { if (menu) menu->PlayGame(); }).defaultFocus = true;
-  GameObject hand = kit::uiObject("TapHand", {0.5f, 0.62f}, {0, 0}, {110, 110}, band);
+  // The hand just above the words, the pair centred in the band.
+  constexpr float kGroup = kHand + kHandGap + kTapText;
+  GameObject hand = kit::uiObject("TapHand", kCentre, {0, kGroup / 2 - kHand / 2}, {kHand, kHand}, band);
   kit::addIcon(hand, "tap_hand");
   // With a keyboard or a gamepad in hand, the key or button that plays.
   hand.AddComponent<DeviceIcon>().icons = {"tap_hand", "key_enter", "pad_south"};
-  tapText = kit::uiObject("TapToPlayText", {0.5f, 0.2f}, {0, 0}, {300, 50}, band);
+  tapText = kit::uiObject("TapToPlayText", kCentre, {0, kTapText / 2 - kGroup / 2}, {300, kTapText}, band);
   label(tapText, "TAP TO PLAY", 36);
   tapText.AddComponent<TextScript>();
   return band;
@@ -135,8 +166,8 @@ GameObject buildTapBand(engine::Ref<MainMenu> menu, GameObject& tapText) {
 // The endless control, a pill carrying the best endless distance.
 GameObject buildEndlessControl(engine::Ref<MainMenu> menu) {
   constexpr Vec2 kSize{230, kControlSize};
-  GameObject endless = kit::uiObject("EndlessButton", {0.5f, 0}, {0, 132}, kSize);
-  kit::onLandscape(endless, {5.0f / 6, 0}, {0.5f, 0}, {0, 232}, kSize);
+  GameObject endless = kit::uiObject("EndlessButton", {0.5f, 0}, {0, kEndlessBottom}, kSize);
+  kit::onLandscape(endless, {1, 0}, {0.5f, 0}, {-kRightColumnCentre, kLandscapeEndlessBottom}, kSize);
   kit::addPanel(endless, kControl, kControlSize / 2);
   kit::addButton(endless, [menu] { if (menu) menu->infiniteLevel(); });
   label(kit::uiObject("EndlessSign", {0.04f, 0.5f}, {0, 0}, {80, 70}, endless), "\xE2\x88\x9E", 44);
@@ -170,23 +201,27 @@ void buildControls(engine::Ref<MainMenu> menu, MenuSceneParts& m) {
     settings.push_back(m.quit);
   }
   placeSettings(settings);
-  // This build's version, small in the bottom-right corner, below the controls row.
-  label(kit::uiObject("VersionText", {1, 0}, {-6, 1}, {240, 14}), engine::Application::version(), 12)
-      .alignment = TextAnchor::LowerRight;
+  // This build's version, small: in the bottom-right corner under the
+  // settings on portrait screens, under the showcase's caption on landscape ones.
+  GameObject version = kit::uiObject("VersionText", {1, 0}, {-kMargin, kMargin}, {240, kVersionHeight});
+  kit::onLandscape(version, {0, 0}, {kMargin, kMargin}, {240, kVersionHeight});
+  label(version, engine::Application::version(), 12).alignment = TextAnchor::LowerRight;
 
   // The loading indicator, shown where the band was (the band hides) while
   // the game scene loads.
-  GameObject ring = m.loadingIndicator = kit::uiObject("CircularProgress", kCentre, {0, kBandCentre + 30}, {120, 120});
-  kit::onLandscape(ring, kCentre, {0, 30}, {120, 120});
+  GameObject ring = m.loadingIndicator = kit::uiObject("CircularProgress", kCentre, {0, 0}, {120, 120});
+  atBandCentre(ring, {0, 30});
   kit::addIcon(ring, "loading_ring");
   ring.AddComponent<LoadingCircle>();
-  GameObject loading = m.loadingText = kit::uiObject("CirculeProgressText", kCentre, {0, kBandCentre - 70}, {300, 40});
-  kit::onLandscape(loading, kCentre, {0, -70}, {300, 40});
+  GameObject loading = m.loadingText = kit::uiObject("CirculeProgressText", kCentre, {0, 0}, {300, 40});
+  atBandCentre(loading, {0, -70});
   label(loading, "LOADING...", 28);
 
-  // The reset confirmation, modal, hidden until the reset control is pressed.
+  // The reset confirmation, modal, hidden until the reset control is
+  // pressed; its box stands where the band was (the band hides meanwhile).
   m.resetPanel = kit::question("ResetPanel", "RESET PROGRESS?", [menu] { if (menu) menu->onClickRestartYesButton(); },
                                [menu] { if (menu) menu->onClickRestartNoButton(); });
+  atBandCentre(kit::childNamed(m.resetPanel, "QuestionBox"), {0, 0});
   m.resetYes = kit::childNamed(m.resetPanel, "YesButton");
   m.resetNo = kit::childNamed(m.resetPanel, "NoButton");
 }

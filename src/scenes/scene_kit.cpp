@@ -116,8 +116,9 @@ engine::GameObject answer(const char* name, const char* text, engine::Color colo
 engine::GameObject question(std::string_view name, std::string text, std::function<void()> yes,
                             std::function<void()> no) {
   engine::GameObject layer = modalLayer(name, 0.35f);
-  engine::GameObject box = uiObject("QuestionBox", {0.5f, 0.5f}, {0, 0}, {460, 260}, layer);
-  addPanel(box, {0, 0, 0, 0.7f}, 26);
+  engine::GameObject box = uiObject("QuestionBox", {0.5f, 0.5f}, {0, 0}, kQuestionBox, layer);
+  // Nearly opaque: nothing behind the question shows through its words.
+  addPanel(box, {0.05f, 0.05f, 0.07f, 0.94f}, 26);
   addLabel(uiObject("Question", {0.5f, 0.74f}, {0, 0}, {420, 60}, box), std::move(text), 34);
   answer("YesButton", "YES", {0.85f, 0.25f, 0.3f, 0.9f}, {0.08f, 0.12f}, box, std::move(yes));
   engine::GameObject noButton = answer("NoButton", "NO", {0.3f, 0.7f, 0.4f, 0.9f}, {0.92f, 0.12f}, box, std::move(no));

@@ -52,7 +52,9 @@ engine::Button& addButton(engine::GameObject obj, std::function<void()> onClick)
 engine::GameObject modalLayer(std::string_view name, float dim, engine::GameObject parent = {});
 
 // A modal question over the whole screen with its two answers far apart:
-// yes at the left, no at the right. Hidden until shown.
+// yes at the left, no at the right. Hidden until shown. Its box, "QuestionBox",
+// is kQuestionBox reference pixels, in the middle of the screen.
+inline constexpr engine::Vec2 kQuestionBox{460, 240};
 engine::GameObject question(std::string_view name, std::string text, std::function<void()> yes,
                             std::function<void()> no);
 

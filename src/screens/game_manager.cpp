@@ -48,9 +48,8 @@ void GameManager::UpdateScore(float distance) {
   if (engine::Text* label = distanceText.get())
     label->text = "DISTANCE : " + std::to_string(engine::roundToInt(distance));
   if (!endless_) return;
+  if (!bestCelebrated_ && isNewBest()) celebrateBest();
   showBest();
-  // A record worth a celebration: only over a best there was to beat.
-  if (!bestCelebrated_ && bestAtStart_ > 0 && wholeDistance() > bestAtStart_) celebrateBest();
 }
 
 void GameManager::restartLevel() {
@@ -69,6 +68,14 @@ void GameManager::OnApplicationPause(bool paused) {
 
 int GameManager::wholeDistance() const { return engine::roundToInt(maxDistance); }
 
+bool GameManager::isNewBest() const { return endless_ && wholeDistance() > bestAtStart_; }
+
+int GameManager::best() const { return std::max(bestAtStart_, wholeDistance()); }
+
+std::string GameManager::bestLabel() const {
+  return (isNewBest() ? "NEW BEST " : "BEST ") + std::to_string(best());
+}
+
 void GameManager::saveBestDistance() {
   if (endless_ && wholeDistance() > SavedKeys::bestDistance()) SavedKeys::raiseBestDistance(wholeDistance());
 }
@@ -77,15 +84,16 @@ void GameManager::showBest() {
   engine::Text* label = bestText.get();
   if (!label) return;
   label->gameObject().SetActive(endless_);
-  if (!endless_) return;
-  const int best = std::max(bestAtStart_, wholeDistance());
-  label->text = (bestCelebrated_ ? "NEW BEST " : "BEST ") + std::to_string(best);
+  if (endless_) label->text = bestLabel();
 }
 
-// The best label pops and reads "NEW BEST", and confetti flies at the jelly.
+// Passing the best makes the label read "NEW BEST" from then on. Passing a
+// best there was also pops it and sends confetti at the jelly; the very
+// first run's best (over none) is celebrated on its summary instead, since
+// confetti a metre into the run would only hide the road.
 void GameManager::celebrateBest() {
   bestCelebrated_ = true;
-  showBest();
+  if (bestAtStart_ <= 0 || !bestText) return;
   if (auto* pop = bestText->gameObject().GetComponent<engine::Animation>()) pop->Play();
   if (player && player->confetti)
     engine::Instantiate(player->confetti, player->transform().position(), player->transform().rotation());

@@ -8,6 +8,8 @@
 // program ends; the page or app goes to the background).
 #pragma once
 
+#include <string>
+
 #include "platform/behaviour.h"
 #include "platform/ui.h"
 #include "track/arc_segment.h"
@@ -47,6 +49,14 @@ class GameManager : public engine::BehaviourOf<GameManager> {
   // Saves the endless run's distance as the best one if it beats the saved
   // best (another copy's included); nothing for a numbered run.
   void saveBestDistance();
+  bool endless() const { return endless_; }
+  // Endless mode: the run has gone further than the best saved when it began
+  // (any distance at all, on the first endless run).
+  bool isNewBest() const;
+  // The best distance, counting this run's.
+  int best() const;
+  // "NEW BEST n" or "BEST n".
+  std::string bestLabel() const;
 
  private:
   void placePlayer();

@@ -45,6 +45,8 @@ void Pause::resume() {
   engine::Focus::setEnabled(false);  // the arrows steer again
   if (pausedText) pausedText.SetActive(false);
   if (restartButton) restartButton.SetActive(true);
+  for (engine::GameObject obj : hiddenWhilePaused)
+    if (obj) obj.SetActive(true);
   engine::Time::setTimeScale(1);
   isPaused = false;
   engine::AudioListener::setPause(false);
@@ -54,6 +56,8 @@ void Pause::pause() {
   engine::Focus::setEnabled(true);  // the pause layer and its question by keys or a pad
   if (pausedText) pausedText.SetActive(true);
   if (restartButton) restartButton.SetActive(false);
+  for (engine::GameObject obj : hiddenWhilePaused)
+    if (obj) obj.SetActive(false);
   engine::Time::setTimeScale(0);
   isPaused = true;
   engine::AudioListener::setPause(true);

@@ -3,6 +3,8 @@
 // keyboard's Esc and P keys press it too.
 #pragma once
 
+#include <vector>
+
 #include "platform/behaviour.h"
 #include "platform/object.h"
 
@@ -17,6 +19,9 @@ class Pause : public engine::BehaviourOf<Pause> {
 
   engine::GameObject pausedText;     // shown only while paused
   engine::GameObject restartButton;  // shown only while running
+  // Also shown only while running: what speaks of the running game under the
+  // pause screen (the swipe hints).
+  std::vector<engine::GameObject> hiddenWhilePaused;
 
   // Pauses a running game, resumes a paused one. A run that has ended
   // cannot be paused: its end screen returns to the menu on its own.

@@ -14,6 +14,12 @@ void RestartConfirmation::ask() {
   question.SetActive(true);
   pausedToAsk_ = !Pause::isPaused && pause;
   if (pausedToAsk_) pause->pauseGame();
+  hidden_.clear();
+  for (engine::GameObject obj : hiddenWhileAsking)
+    if (obj && obj.activeSelf()) {
+      obj.SetActive(false);
+      hidden_.push_back(obj);
+    }
 }
 
 void RestartConfirmation::Update() {
@@ -29,6 +35,9 @@ void RestartConfirmation::confirm() {
 
 void RestartConfirmation::cancel() {
   if (question) question.SetActive(false);
+  for (engine::GameObject obj : hidden_)
+    if (obj) obj.SetActive(true);
+  hidden_.clear();
   if (pausedToAsk_ && Pause::isPaused && pause) pause->pauseGame();
   pausedToAsk_ = false;
 }

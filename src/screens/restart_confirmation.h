@@ -1,6 +1,10 @@
 // The restart control's question: a tap on restart freezes the run and asks
-// before throwing it away; yes restarts the game scene, no carries on.
+// before throwing it away; yes restarts the game scene, no carries on. The
+// controls that cannot answer under the question (pause, resume) hide while
+// it shows, so nothing behind it looks pressable.
 #pragma once
+
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/object.h"
@@ -12,6 +16,7 @@ class RestartConfirmation : public engine::BehaviourOf<RestartConfirmation> {
  public:
   engine::GameObject question;  // the modal question, hidden until asked
   engine::Ref<Pause> pause;     // the run is held while the question shows
+  std::vector<engine::GameObject> hiddenWhileAsking;  // shown again when the answer is no
 
   // The restart control: shows the question, pausing a running game.
   void ask();
@@ -25,6 +30,7 @@ class RestartConfirmation : public engine::BehaviourOf<RestartConfirmation> {
 
  private:
   bool pausedToAsk_ = false;
+  std::vector<engine::GameObject> hidden_;  // the ones asking hid (those shown at the time)
 };
 
 }  // namespace jelly

@@ -24,9 +24,9 @@ if report["events"] != [{"status": "start", "names": ["World", "Level_0", "Level
 if store["infiniteLevel"] != -1 or store["level"] != 1:
     problems.append(f"saved keys: infiniteLevel {store['infiniteLevel']}, level {store['level']}")
 # The pilot passed the numbered level's goal, yet nothing completed; the
-# label counts the run's coins with no goal.
+# label counts the run's coins with no goal ("COINS n").
 coins = labels.get("CoinText", "")
-if not coins.isdigit() or int(coins) <= 15:
+if not coins.startswith("COINS ") or not coins[6:].isdigit() or int(coins[6:]) <= 15:
     problems.append(f"the coin label reads {coins!r}, not the run's coins past 15 without a goal")
 # The "∞" stands in the level label at the top, not in the big label mid-screen.
 if labels.get("levelLabel") != "LEVEL \u221e" or labels.get("LevelText") is not None:

@@ -141,7 +141,7 @@ shoot endless 600 --autoplay endless
 python3 - "$work/endless.json" <<'PY'
 import json, re, sys
 labels = json.load(open(sys.argv[1]))["labels"]
-assert re.fullmatch(r"\d+", labels.get("CoinText", "")), labels
+assert re.fullmatch(r"COINS \d+", labels.get("CoinText", "")), labels
 assert re.fullmatch(r"(NEW )?BEST \d+", labels.get("BestText", "")), labels
 assert labels.get("levelLabel") == "LEVEL \u221e" and "LevelText" not in labels, labels
 PY

@@ -2,11 +2,13 @@
 // turned, a tablet, desktop windows. Each case builds the real scene, puts it
 // in one state (riding, paused, asking, game over, level complete, endless;
 // the menu at levels with and without a new item, asking, loading) and
-// measures every shown element's rectangle, and every text with the game's
-// own font, against the rules:
-//  - nothing leaves the screen and no text outgrows its rectangle;
-//  - no two elements overlap, unless one holds the other; a modal layer
-//    covers everything behind it, and only what it holds is measured then;
+// measures every shown element, with every layer of the state judged
+// together (a question over the pause screen over the run), each text by the
+// ink of its glyphs in the game's own font, against the rules:
+//  - everything drawn keeps 16 dp from every edge of the screen, and no text
+//    outgrows its rectangle;
+//  - no two elements overlap, unless one holds the other, and two texts
+//    keep 8 dp apart;
 //  - every control is at least 44 CSS pixels across (48 on phones);
 //  - the menu's tap band holds the middle of the screen; the showcase figure
 //    covers no element.
@@ -21,7 +23,7 @@
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/default_font.h"
-#include "skip_or_fail.h"
+#include "platform/gles/sdf_atlas.h"
 #include "platform/gles/text.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -39,6 +41,7 @@
 #include "screens/game_manager.h"
 #include "screens/pause.h"
 #include "screens/saved_keys.h"
+#include "skip_or_fail.h"
 
 namespace {
 
@@ -79,12 +82,23 @@ struct Element {
   bool modal = false;     // a backdrop that takes the touches: covers what is behind
   const engine::Text* text = nullptr;
   const engine::Image* panel = nullptr;
+  bool icon = false;
+  Rect drawn{};           // what it draws: a text's ink, else its rectangle
+  bool textOnly() const { return text && !text->text.empty() && !panel && !icon; }
 };
 
 bool intersects(const Rect& a, const Rect& b, float tolerance = 0.5f) {
   const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
   const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
   return w > tolerance && h > tolerance;
+}
+
+// The space between two rectangles along the axis where they are apart
+// (negative when they overlap both ways).
+float gapBetween(const Rect& a, const Rect& b) {
+  const float gx = std::max(a.x, b.x) - std::min(a.x + a.width, b.x + b.width);
+  const float gy = std::max(a.y, b.y) - std::min(a.y + a.height, b.y + b.height);
+  return std::max(gx, gy);
 }
 
 bool isAncestor(GameObject ancestor, GameObject obj) {
@@ -96,8 +110,9 @@ bool isAncestor(GameObject ancestor, GameObject obj) {
 std::string describe(const Element& e) {
   std::string s = e.obj.name();
   if (e.text && !e.text->text.empty()) s += " \"" + e.text->text + "\"";
+  const Rect& r = e.drawn.width > 0 ? e.drawn : e.rect;
   char box[96];
-  std::snprintf(box, sizeof box, " [%.0f,%.0f %.0fx%.0f]", e.rect.x, e.rect.y, e.rect.width, e.rect.height);
+  std::snprintf(box, sizeof box, " [%.0f,%.0f %.0fx%.0f]", r.x, r.y, r.width, r.height);
   return s + box;
 }
 
@@ -117,6 +132,7 @@ void collect(engine::World& w, uint32_t index, std::vector<Element>& out) {
         e.visible = true;
       } else if (dynamic_cast<const engine::RawImage*>(c.get())) {
         e.visible = true;
+        e.icon = true;
       } else if (auto* b = dynamic_cast<const engine::Button*>(c.get())) {
         e.control = b->interactable;
       }
@@ -162,6 +178,7 @@ class LayoutTest : public ::testing::Test {
     engine::SceneManager::clearRegistry();
     engine::PlayerPrefs::useMemory();
     engine::Screen::setSize(540, 960);
+    engine::Screen::setDensity(1);
     engine::Log::setPrintLevel(engine::LogLevel::Info);
   }
 
@@ -173,6 +190,7 @@ class LayoutTest : public ::testing::Test {
     jelly::Pause::isPaused = false;
     engine::Time::setTimeScale(1);
     engine::Screen::setSize(screen.width(), screen.height());
+    engine::Screen::setDensity(screen.density);
     SavedKeys::setLevel(level);
     SavedKeys::setLastLevel(std::max(1, level - 1));
     // Past the table the coin target grows from the last one: 99999 at level 9999.
@@ -195,28 +213,46 @@ class LayoutTest : public ::testing::Test {
     frames(1);
   }
 
-  // Every rule, for the scene as it stands; `state` names it in failures.
-  void checkLayout(const ScreenSize& screen, const std::string& state) {
-    SCOPED_TRACE(std::string(screen.name) + ", " + state);
+  // Where a text's glyphs put ink on the screen, laid out as the renderer
+  // lays it out (the glyphs' quads less the distance field's padding).
+  Rect inkOf(const engine::Text& text, const Rect& rect) {
+    const float px = text.fontSize * engine::RectTransform::scale();
+    glyphs_.clear();
+    layouter_.layout(font(), text.text, {px, rect, text.alignment, true}, glyphs_);
+    const float pad = engine::SdfAtlas::kPaddingPixels * px / engine::Font::kBakeEmPixels;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::GlyphQuad& g : glyphs_)
+      x0 = std::min(x0, g.x0 + pad), y0 = std::min(y0, g.y0 + pad), x1 = std::max(x1, g.x1 - pad),
+      y1 = std::max(y1, g.y1 - pad);
+    return x1 < x0 ? rect : Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+
+  // Every shown element of every layer, each with what it draws.
+  std::vector<Element> shownElements() {
     std::vector<Element> all;
     engine::World& w = engine::World::get();
     for (uint32_t root : std::vector<uint32_t>(w.roots())) collect(w, root, all);
+    for (Element& e : all) e.drawn = e.textOnly() ? inkOf(*e.text, e.rect) : e.rect;
+    return all;
+  }
 
-    // Behind a modal layer only what it holds counts (the last one is on top).
-    std::vector<Element> shown = all;
-    for (const Element& e : all)
-      if (e.modal) {
-        shown.clear();
-        for (const Element& inside : all)
-          if (isAncestor(e.obj, inside.obj)) shown.push_back(inside);
-      }
-
+  // Every rule, for the scene as it stands; `state` names it in failures.
+  void checkLayout(const ScreenSize& screen, const std::string& state) {
+    SCOPED_TRACE(std::string(screen.name) + ", " + state);
+    const std::vector<Element> shown = shownElements();
     const float W = static_cast<float>(screen.width()), H = static_cast<float>(screen.height());
     const float k = engine::RectTransform::scale();
+    const float edge = 16 * screen.density, betweenTexts = 8 * screen.density;  // device pixels
     for (const Element& e : shown) {
       const Rect& r = e.rect;
       EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= W + 0.5f && r.y + r.height <= H + 0.5f)
           << describe(e) << " leaves the screen " << W << "x" << H;
+      if (e.visible && !e.backdrop) {
+        const Rect& d = e.drawn;
+        const float margin = std::min({d.x, d.y, W - d.x - d.width, H - d.y - d.height});
+        EXPECT_GE(margin + 0.5f, edge) << describe(e) << " is " << margin / screen.density
+                                       << " dp from the screen's edge";
+      }
       if (e.text && !e.text->text.empty()) {
         const float px = e.text->fontSize * k;
         const engine::Vec2 size = layouter_.measure(font(), e.text->text, px);
@@ -234,7 +270,13 @@ class LayoutTest : public ::testing::Test {
         if (a.backdrop || b.backdrop || isAncestor(a.obj, b.obj) || isAncestor(b.obj, a.obj)) continue;
         // The same words twice, one offset under the other, are one outlined label.
         if (a.text && b.text && a.text->text == b.text->text) continue;
-        EXPECT_FALSE(intersects(a.rect, b.rect)) << describe(a) << " overlaps " << describe(b);
+        if (a.textOnly() && b.textOnly()) {
+          const float gap = gapBetween(a.drawn, b.drawn);
+          EXPECT_GE(gap + 0.5f, betweenTexts)
+              << describe(a) << " and " << describe(b) << " are " << gap / screen.density << " dp apart";
+        } else {
+          EXPECT_FALSE(intersects(a.drawn, b.drawn)) << describe(a) << " overlaps " << describe(b);
+        }
       }
     checkShowcase(shown);
   }
@@ -261,7 +303,7 @@ class LayoutTest : public ::testing::Test {
     Element e{showcase, figure};
     for (const Element& other : shown)
       if (other.visible && !other.backdrop) {
-        EXPECT_FALSE(intersects(figure, other.rect)) << "the showcase" << describe(e) << " covers " << describe(other);
+        EXPECT_FALSE(intersects(figure, other.drawn)) << "the showcase" << describe(e) << " covers " << describe(other);
       }
   }
 
@@ -312,6 +354,7 @@ class LayoutTest : public ::testing::Test {
 
   static const engine::Font& font() { return enginetest::defaultFont().font; }
   engine::TextLayouter layouter_;
+  std::vector<engine::GlyphQuad> glyphs_;
 };
 
 

@@ -108,7 +108,8 @@ TEST_F(RunScreensTest, PauseDimsTheRunAndItsResumeControlCarriesOn) {
 }
 
 // One tap on restart no longer throws the run away: it holds the run and
-// asks; no carries on where the run was, yes starts it again, unfrozen.
+// asks, with the controls that cannot answer hidden; no carries on where the
+// run was, yes starts it again, unfrozen.
 TEST_F(RunScreensTest, RestartAsksBeforeThrowingTheRunAway) {
   startRun();
   frames(30);
@@ -117,9 +118,16 @@ TEST_F(RunScreensTest, RestartAsksBeforeThrowingTheRunAway) {
   EXPECT_TRUE(shown("RestartQuestion"));
   EXPECT_TRUE(Pause::isPaused);
   EXPECT_EQ(GameManager::instance.get(), run) << "the run was restarted without asking";
+  // Under the question only its answers look pressable.
+  EXPECT_FALSE(shown("PauseButton"));
+  EXPECT_FALSE(shown("ResumeButton"));
+  EXPECT_FALSE(shown("RestartButton"));
 
   press("NoButton");
   EXPECT_FALSE(shown("RestartQuestion"));
+  EXPECT_TRUE(shown("PauseButton"));
+  EXPECT_TRUE(shown("RestartButton"));
+  EXPECT_FALSE(shown("PauseScreen"));
   EXPECT_FALSE(Pause::isPaused);
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_EQ(GameManager::instance.get(), run);
@@ -240,10 +248,10 @@ TEST_F(RunScreensTest, EveryControlClicksWithTheSoundEffectsOn) {
 
 TEST_F(RunScreensTest, EndlessCountsCoinsWithoutATarget) {
   startRun(/*endless=*/true);
-  EXPECT_EQ(text("CoinText"), "0");
+  EXPECT_EQ(text("CoinText"), "COINS 0");
   creator().coinValue = 40;  // past any numbered level's first target
   creator().refreshCoinLabel();
-  EXPECT_EQ(text("CoinText"), "40");
+  EXPECT_EQ(text("CoinText"), "COINS 40");
   EXPECT_EQ(text("levelLabel"), "LEVEL ∞");
   EXPECT_FALSE(shown("LevelText")) << "the big label stands over the track";
 }
@@ -268,11 +276,20 @@ TEST_F(RunScreensTest, EndlessBestDistanceIsKeptShownAndCelebrated) {
     frames(120);
     const int distance = GameManager::instance->wholeDistance();
     ASSERT_GT(distance, 2);
-    // Only a best there was to beat is celebrated.
-    const bool celebrated = c.beaten && c.savedBest > 0;
-    EXPECT_EQ(text("BestText"), (celebrated ? "NEW BEST " : "BEST ") + std::to_string(std::max(distance, c.savedBest)));
+    // The first endless run's best is a new best too.
+    const std::string best = (c.beaten ? "NEW BEST " : "BEST ") + std::to_string(std::max(distance, c.savedBest));
+    EXPECT_EQ(text("BestText"), best);
     crash();
     EXPECT_EQ(SavedKeys::bestDistance(), c.beaten ? distance : c.savedBest);
+    // The summary says it again, under the run's labelled coins and distance.
+    frames(1);
+    ASSERT_TRUE(shown("GameOverSingle"));
+    EXPECT_TRUE(shown("GameOverBest"));
+    EXPECT_EQ(text("GameOverBest"), best);
+    EXPECT_EQ(text("GameOverCoins"), "COINS " + std::to_string(creator().coinValue));
+    EXPECT_EQ(text("GameOverDistance"), "DISTANCE " + std::to_string(distance));
+    EXPECT_EQ(engine::FindIncludingInactive("GameOverBest").GetComponent<engine::Animation>()->isPlaying(), c.beaten)
+        << "a new best pops on the summary";
 
     engine::SceneManager::loadNow(jelly::kMenuScene);
     frames(2);
@@ -349,6 +366,9 @@ TEST_F(RunScreensTest, ANumberedRunLeavesTheBestAlone) {
   frames(120);
   crash();
   EXPECT_EQ(SavedKeys::bestDistance(), 3);
+  frames(1);
+  ASSERT_TRUE(shown("GameOverSingle"));
+  EXPECT_FALSE(shown("GameOverBest"));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ test('the endless mode shows the best distance beside the distance', { timeout: 
     await page.reload();
     const riding = await ride(page, 'EndlessButton');
     assert.equal(riding.labels.BestText, 'BEST 420');
-    assert.match(riding.labels.CoinText, /^\d+$/, 'coins without a target');
+    assert.match(riding.labels.CoinText, /^COINS \d+$/, 'coins without a target');
     const png = await picture(page, 'endless.png');
     const [best, distance] = await shareOfColour(context, png, white,
       [regionOf(riding.labelRects.BestText), regionOf(riding.labelRects.DistanceText)], 40);
