@@ -166,7 +166,7 @@ void buildEndScreens(GameUi& ui) {
 // on portrait screens, in the left column beside it on landscape ones.
 void buildPauseControls(GameUi& ui) {
   GameObject paused = hidden(kit::modalLayer("PauseScreen", 0.45f));
-  GameObject title = kit::uiObject("PausedText", {0.5f, 0.72f}, {0, 0}, {400, 90}, paused);
+  GameObject title = kit::uiObject("PausedText", {0.5f, 0.76f}, {0, 0}, {400, 90}, paused);
   kit::onLandscape(title, {0.22f, 0.56f}, kCentre, {0, 0}, {340, 90});
   label(title, "PAUSED", 64);
   GameObject resume = kit::uiObject("ResumeButton", kCentre, {0, 0}, {150, 150}, paused);

@@ -1,6 +1,7 @@
 // Points the menu's camera at the next-item showcase so that the figure,
-// however it turns, shows inside a rectangle of the menu's layout and never
-// over the labels and controls around it, on any screen shape.
+// however it turns, fills a rectangle of the menu's layout as far as its own
+// cubes reach and never shows over the labels and controls around it, on any
+// screen shape.
 #pragma once
 
 #include "platform/behaviour.h"
@@ -18,6 +19,11 @@ class ShowcaseView : public engine::BehaviourOf<ShowcaseView> {
   void Update() override { aim(); }
 
  private:
+  struct Extent {
+    float low, high;  // heights from the figure's origin
+    float reach;      // from its turning axis
+  };
+  Extent extent() const;
   void aim();
 };
 

@@ -10,7 +10,7 @@
 # in the run and why.
 set -euo pipefail
 jellyrun=$1
-pinned=76199bb73efe51b7ed354317a32b66ae289e7aea69396e156b8defbad0c2a177
+pinned=837b37f86912af18b2cde7f7e470ed7619ded912b2d9231c5b3357a0291f3b1b
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

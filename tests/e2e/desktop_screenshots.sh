@@ -50,7 +50,7 @@ if names != expected or times != sorted(times):
 PY
 png "$work/menu.png" \
   "the fog colour fills the background"   "near:$fog:2"  0,0,1,1              '>=0.6' \
-  "... in exactly the level's colour"      "near:$fog:0"  0,0.25,1,0.33        '>=0.95' \
+  "... in exactly the level's colour"      "near:$fog:0"  0,0.25,0.2,0.43      '>=0.95' \
   "the level number is drawn"             "far:$fog"     "$menu_level"        '>=0.05' \
   "the controls row is drawn"             "far:$fog"     0.05,0.86,0.95,0.95  '>=0.3'
 
@@ -131,8 +131,8 @@ r = json.load(open(sys.argv[1]))
 assert r["labels"].get("PausedText") == "PAUSED", r["labels"]
 PY
 png "$work/pause.png" \
-  "the dimmed fog at the horizon"        near:7D7E57:3   0,0.26,1,0.3        '>=0.8' \
-  "PAUSED stands above the road"          near:FFFFFF:30  0.2,0.16,0.8,0.24   '>=0.05' \
+  "the dimmed fog at the horizon"        near:7D7E57:3   0,0.31,1,0.35       '>=0.8' \
+  "PAUSED stands above the road"          near:FFFFFF:30  0.2,0.2,0.8,0.3     '>=0.05' \
   "the resume control shows its arrow"    near:FFFFFF:40  0.47,0.48,0.53,0.52 '>=0.2'
 
 # The endless mode from the menu: the coins counted with no target, the
