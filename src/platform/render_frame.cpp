@@ -1,5 +1,6 @@
 #include "render_frame.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -67,7 +68,7 @@ struct Gatherer {
         for (const auto& p : ps->particles)
           if (p.age >= 0 && p.age <= ps->lifetime) frame.particles.push_back({p.position, p.color, ps->size, p.spin});
       } else if (auto* tm = dynamic_cast<TextMesh*>(comp)) {
-        frame.texts3d.push_back({model, tm->text, tm->color, tm->characterSize});
+        frame.texts3d.push_back({model, tm->text, tm->color, tm->characterSize, tm->outline, tm->screenMargin});
       } else if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
         addInterface(s, *rt, alpha);
       }
@@ -149,6 +150,37 @@ struct Gatherer {
     }
   }
 };
+
+// Moves a world text across the view, in the camera's plane, just as far as
+// keeps its block `screenMargin` inside the screen. The block is estimated
+// at one line high and a line's height per character wide, wider than the
+// glyphs of any common font, so the drawn text stays inside.
+void keepOnScreen(Text3DDraw& t, const Mat4& view, const Mat4& projection, int width, int height) {
+  const Vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
+  const Mat4 toClip = projection * view;
+  const Vec3 origin(t.model[3]);
+  const Vec4 centre = toClip * Vec4(origin, 1);
+  if (centre.w <= 0) return;  // behind the camera: not drawn
+  const float line = t.size * glm::length(Vec3(t.model[1]));
+  const float chars = static_cast<float>(t.text.size());
+  // Clip units per world unit along the camera's axes at the text's depth.
+  const float perRight = (toClip * Vec4(right, 0)).x, perUp = (toClip * Vec4(up, 0)).y;
+  if (perRight <= 0 || perUp <= 0) return;
+  const float margin = t.screenMargin * Screen::density();
+  // The centre's room on each axis, in normalised device units.
+  auto shift = [](float at, float half, float room) {
+    if (half >= room) return -at;  // too wide to fit: centred
+    if (at - half < -room) return -room + half - at;
+    if (at + half > room) return room - half - at;
+    return 0.0f;
+  };
+  const float dx = shift(centre.x / centre.w, chars * line * 0.5f * perRight / centre.w,
+                         1 - 2 * margin / std::max(1, width));
+  const float dy = shift(centre.y / centre.w, line * 0.5f * perUp / centre.w, 1 - 2 * margin / std::max(1, height));
+  const Vec3 moved = origin + right * (dx * centre.w / perRight) + up * (dy * centre.w / perUp);
+  t.model[3] = Vec4(moved, 1);
+}
+
 }  // namespace
 
 namespace {
@@ -218,6 +250,8 @@ void buildRenderFrame(RenderFrame& frame, int width, int height) {
   frame.fogStart = RenderSettings::fogStart();
   frame.fogEnd = RenderSettings::fogEnd();
   frame.time = Time::unscaledTime();
+  for (Text3DDraw& t : frame.texts3d)
+    if (t.screenMargin > 0) keepOnScreen(t, frame.view, frame.projection, width, height);
 
   // Immediate labels are laid out from the top-left; the frame's rects grow upwards.
   for (const GuiLabel& l : GUI::labels()) {

@@ -49,6 +49,8 @@ struct Text3DDraw {
   std::string text;
   Color color;
   float size;
+  Color outline{0, 0, 0, 0};
+  float screenMargin = 0;   // dp; see TextMesh
 };
 
 // Interface elements in draw order. Rects are pixels, origin bottom-left.

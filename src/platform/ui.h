@@ -117,12 +117,18 @@ class Animation : public BehaviourOf<Animation> {
   float elapsed_ = 0;
 };
 
-// Text standing in the 3D world (floating "+1" texts).
+// Text standing in the 3D world (floating "+1" texts), facing the camera.
 class TextMesh : public ComponentOf<TextMesh> {
  public:
   std::string text;
   Color color{1, 1, 1, 1};
   float characterSize = 0.15f;  // world units per line
+  // Drawn round the glyphs (alpha 0: none), so the text reads over whatever
+  // lies behind it; it fades with the text's own alpha.
+  Color outline{0, 0, 0, 0};
+  // Kept this many density-independent pixels inside the screen's edges,
+  // moved across the view as far as needed (0: drawn where it stands).
+  float screenMargin = 0;
 };
 
 // Immediate-mode labels drawn during OnGUI, in screen pixels with the origin

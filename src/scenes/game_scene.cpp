@@ -15,6 +15,7 @@
 #include "platform/render.h"
 #include "runner/camera_controller.h"
 #include "runner/player.h"
+#include "scenes/effects.h"
 #include "scenes/game_templates.h"
 #include "scenes/game_ui.h"
 #include "scenes/scene_kit.h"
@@ -162,6 +163,8 @@ GameSceneParts buildGameScene() {
   parts.track = &buildTrackManager(parts.templates);
   parts.creator = &buildObstacleCreator(parts);
   parts.player = &buildPlayer(parts);
+  // The pool's copies of the floating text are made after the scene is built.
+  if (auto* rise = parts.templates.floatingText.GetComponent<RiseAndFade>()) rise->follow = parts.player->gameObject();
   parts.gameManager = &buildGameManager(*parts.player, parts.ui);
   if (std::getenv("JELLYRUN_SHOW_FPS")) engine::CreateObject("fps").AddComponent<FPSDisplay>();
   return parts;

@@ -64,6 +64,10 @@ engine::GameObject floatingTextTemplate() {
   auto& mesh = text.AddComponent<engine::TextMesh>();
   mesh.characterSize = 0.22f;
   mesh.color = {1, 1, 1, 1};
+  // White reads on the sky; the dark outline keeps it readable on the pale road.
+  mesh.outline = kit::kLabelOutline;
+  // Never cut by the screen's edge, the jelly near it in a curve.
+  mesh.screenMargin = 16;
   text.AddComponent<RiseAndFade>();
   return text;
 }

@@ -61,11 +61,8 @@ engine::Text& addText(engine::GameObject obj, std::string text, float fontSize, 
 
 engine::Text& addLabel(engine::GameObject obj, std::string text, float fontSize, engine::TextAnchor alignment) {
   static constexpr engine::Color kWhite{1, 1, 1, 1};
-  // Dark enough that white reads at a contrast of 3:1 or more on the
-  // palest fog of the level table (#F1F1F1, #F7FF3E).
-  static constexpr engine::Color kShadow{0, 0, 0, 0.55f};
   auto& t = addText(obj, std::move(text), fontSize, kWhite, alignment);
-  t.outline = kShadow;
+  t.outline = kLabelOutline;
   return t;
 }
 

@@ -38,6 +38,10 @@ engine::Text& addText(engine::GameObject obj, std::string text, float fontSize,
                       engine::Color color = {1, 1, 1, 1},
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // White interface text with a soft dark outline, readable over any fog colour.
+// The soft dark outline of white labels: dark enough that white reads at a
+// contrast of 3:1 or more on the palest fog of the level table (#F1F1F1,
+// #F7FF3E) and on the pale road.
+inline constexpr engine::Color kLabelOutline{0, 0, 0, 0.55f};
 engine::Text& addLabel(engine::GameObject obj, std::string text, float fontSize,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 engine::Image& addPanel(engine::GameObject obj, engine::Color color, float cornerRadius = 0);

@@ -341,6 +341,48 @@ class LayoutTest : public ::testing::Test {
 
   GameObject named(const char* name) { return engine::FindIncludingInactive(name); }
   ObstacleCreator& creator() { return *engine::Find("obstacleCreator").GetComponent<ObstacleCreator>(); }
+  jelly::Player& jellyPlayer() { return *engine::Find("Player").GetComponent<jelly::Player>(); }
+
+  // A coin text where the jelly stands, as a pick-up shows it ("+5", the
+  // widest one).
+  void showCoinText() {
+    creator().coinPoint = 5;
+    ASSERT_TRUE(creator().showFloatingText(jellyPlayer().transform(), {}, {}, "+"));
+  }
+
+  // The world texts drawn this frame, each with its ink on the screen.
+  struct WorldText {
+    engine::Text3DDraw draw;
+    Rect ink;
+  };
+  std::vector<WorldText> worldTexts() {
+    engine::RenderFrame frame;
+    engine::buildRenderFrame(frame, engine::Screen::width(), engine::Screen::height());
+    const engine::Vec3 right(frame.view[0][0], frame.view[1][0], frame.view[2][0]);
+    const engine::Vec3 up(frame.view[0][1], frame.view[1][1], frame.view[2][1]);
+    const engine::Mat4 toClip = frame.projection * frame.view;
+    std::vector<WorldText> out;
+    for (const engine::Text3DDraw& t : frame.texts3d) {
+      if (t.text.empty() || t.color.a <= 0.05f) continue;
+      // Laid out as the renderer lays it out, in world units about its origin.
+      const float em = t.size * glm::length(engine::Vec3(t.model[1])) / font().lineHeight();
+      glyphs_.clear();
+      layouter_.layout(font(), t.text, {em, Rect{}, engine::TextAnchor::MiddleCenter, false}, glyphs_);
+      const float pad = engine::SdfAtlas::kPaddingPixels * em / engine::Font::kBakeEmPixels;
+      const engine::Vec3 origin(t.model[3]);
+      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+      for (const engine::GlyphQuad& g : glyphs_)
+        for (const engine::Vec2 corner : {engine::Vec2(g.x0 + pad, g.y0 + pad), engine::Vec2(g.x1 - pad, g.y1 - pad),
+                                          engine::Vec2(g.x0 + pad, g.y1 - pad), engine::Vec2(g.x1 - pad, g.y0 + pad)}) {
+          const engine::Vec4 clip = toClip * engine::Vec4(origin + right * corner.x + up * corner.y, 1);
+          const float x = (clip.x / clip.w * 0.5f + 0.5f) * engine::Screen::width();
+          const float y = (clip.y / clip.w * 0.5f + 0.5f) * engine::Screen::height();
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+      out.push_back({t, {x0, y0, x1 - x0, y1 - y0}});
+    }
+    return out;
+  }
 
   // The widest figures a run shows: the coins one short of the target (or
   // 99999 in the endless mode), a distance and a best of 99999.
@@ -430,6 +472,65 @@ TEST_F(LayoutTest, TheEndlessRunAndTheLevelCompleteScreenAtEverySize) {
     frames(2);
     ASSERT_TRUE(named("LevelComplete").activeInHierarchy());
     checkLayout(screen, "level complete");
+  }
+}
+
+// A coin text shown at the jelly in either outer lane stays 16 dp inside the
+// screen while it rises and fades, at every size.
+TEST_F(LayoutTest, TheFloatingTextsStayOnScreenAtEverySize) {
+  for (const ScreenSize& screen : kScreens)
+    for (int lane : {-1, 1}) {
+      SCOPED_TRACE(std::string(screen.name) + ", lane " + std::to_string(lane));
+      open(screen, jelly::kGameScene, 2);
+      jellyPlayer().roadPosition = lane;
+      jellyPlayer().roadPositionOffset = static_cast<float>(lane);
+      frames(2);
+      showCoinText();
+      const float edge = 16 * screen.density, W = engine::Screen::width(), H = engine::Screen::height();
+      int seen = 0;
+      for (int frame = 0; frame < 72; ++frame, frames(1))
+        for (const WorldText& t : worldTexts()) {
+          ++seen;
+          const Rect& r = t.ink;
+          const float margin = std::min({r.x, r.y, W - r.x - r.width, H - r.y - r.height});
+          ASSERT_GE(margin, edge) << "\"" << t.draw.text << "\" at frame " << frame << " is " << margin / screen.density
+                                  << " dp from the edge, at [" << r.x << "," << r.y << " " << r.width << "x" << r.height
+                                  << "] on " << W << "x" << H;
+        }
+      EXPECT_GT(seen, 30) << "the coin text was not drawn";
+    }
+}
+
+// On every level's road and sky the coin text reads at 3:1 or more: its ink
+// against its outline over the road's colour, its paint, the fog and the
+// sky's top.
+TEST_F(LayoutTest, TheFloatingTextsReadOnEveryLevelsRoadAndSky) {
+  for (int level = 1; level <= 31; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    open(kScreens[0], jelly::kGameScene, level);
+    showCoinText();
+    frames(1);
+    engine::RenderFrame frame;
+    engine::buildRenderFrame(frame, engine::Screen::width(), engine::Screen::height());
+    std::vector<engine::Color> behind = {frame.fogColor, engine::skyTopColor(frame.fogColor, frame.sky)};
+    // The road: its surface (plain white under its tint when it has no
+    // material) and its paint, which is whiter still, at most white.
+    for (const engine::MeshDraw& m : frame.meshes) {
+      const engine::Color base = m.material ? m.material->color : engine::Color{1, 1, 1, 1};
+      behind.push_back({base.r * m.tint.r, base.g * m.tint.g, base.b * m.tint.b, 1});
+    }
+    behind.push_back({1, 1, 1, 1});
+    ASSERT_GT(behind.size(), 3u) << "no road drawn";
+    const std::vector<WorldText> texts = worldTexts();
+    ASSERT_FALSE(texts.empty());
+    for (const WorldText& t : texts)
+      for (const engine::Color backdrop : behind) {
+        engine::Color ink = t.draw.color;
+        ink.a = 1;
+        const engine::Color edge = over(t.draw.outline, backdrop);
+        EXPECT_GE(contrast(over(ink, backdrop), edge), 3.0f)
+            << "\"" << t.draw.text << "\" in " << hex(ink) << " against " << hex(edge) << " over " << hex(backdrop);
+      }
   }
 }
 

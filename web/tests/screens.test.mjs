@@ -1,8 +1,9 @@
 // The run's screens on a phone page, in the picture the page shows: the
 // pause dims the run and holds PAUSED above the horizon with a resume
 // control; the game-over screen shows the run's coins and distance; the
-// endless mode shows the best distance. JR_PAGE_SHOTS=DIR keeps the pictures
-// (pause.png, game-over.png, endless.png) for the README.
+// endless mode shows the best distance, and its summary the best (NEW BEST
+// on a first run) under the labelled coins. JR_PAGE_SHOTS=DIR keeps the
+// pictures (pause.png, game-over.png, endless.png, endless-over.png) for the README.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -17,9 +18,10 @@ after(() => stopBrowser({ server, browser }));
 // game-over screen's 1.1 s last 33 frames: long enough to take its picture.
 const steadyTime = ['--fps', '30', '--seed', '1'];
 const middle = { x: 180, y: 330 };
-// The horizon of a portrait phone lies 31 % down the screen; just above it
-// the sky is the fog's own colour.
-const aboveHorizon = { x0: 0, y0: 0.27, x1: 1, y1: 0.3 };
+// The horizon of a portrait phone lies below 35 % of the screen's height
+// (the road's far end about 40 %); just above it the sky is the fog's own
+// colour, under PAUSED.
+const aboveHorizon = { x0: 0, y0: 0.31, x1: 1, y1: 0.35 };
 
 const centreOf = ([left, top, width, height]) => ({ x: left + width / 2, y: top + height / 2 });
 // A label's rectangle as a fraction of the screen (the picture's size).
@@ -107,6 +109,24 @@ test('the endless mode shows the best distance beside the distance', { timeout: 
     const [best, distance] = await shareOfColour(context, png, white,
       [regionOf(riding.labelRects.BestText), regionOf(riding.labelRects.DistanceText)], 40);
     assert.ok(best > 0.05 && distance > 0.05, `BEST ${best}, DISTANCE ${distance}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the endless summary shows the labelled coins, the distance and a first run\'s NEW BEST', { timeout: 120000 }, async () => {
+  const { context, page } = await openGame(browser, server.url + steadyTime);
+  try {
+    await ride(page, 'EndlessButton');
+    // Unsteered, the jelly meets the first row; a first endless run is a best.
+    const over = await waitForGame(page, (s) => s.gameOver && s.labels.GameOverBest !== undefined, 60000);
+    const png = await picture(page, 'endless-over.png');
+    assert.match(over.labels.GameOverCoins, /^COINS \d+$/);
+    const [, distance] = over.labels.GameOverDistance.match(/^DISTANCE ([1-9]\d*)$/);
+    assert.equal(over.labels.GameOverBest, `NEW BEST ${distance}`);
+    const names = ['GameOverCoins', 'GameOverDistance', 'GameOverBest'];
+    const shares = await shareOfColour(context, png, white, names.map((name) => regionOf(over.labelRects[name])), 40);
+    names.forEach((name, i) => assert.ok(shares[i] > 0.04, `${name}'s pixels: ${shares[i]}`));
   } finally {
     await context.close();
   }

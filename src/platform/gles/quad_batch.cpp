@@ -164,10 +164,15 @@ void OverlayBuilder::addTexts3d(const std::vector<Text3DDraw>& texts, Vec3 right
     const float em = t.size * scale / font_.lineHeight();
     glyphs_.clear();
     layouter_.layout(font_, t.text, {em, Rect{}, TextAnchor::MiddleCenter, false}, glyphs_);
+    // The outline fades with the text; its width is the interface's, in em.
+    Color outline = t.outline;
+    outline.a *= t.color.a;
+    const float reach = outline.a > 0 ? outlineAtlasPixels(kOutlineEm * em, em / Font::kBakeEmPixels) : 0.0f;
+    const float outlineEdge = edgeValueOut(reach);
     for (const GlyphQuad& g : glyphs_) {
       const Vec3 corners[4] = {origin + right * g.x0 + up * g.y0, origin + right * g.x1 + up * g.y0,
                                origin + right * g.x1 + up * g.y1, origin + right * g.x0 + up * g.y1};
-      batch.addImage(corners, g.uv, t.color, SdfAtlas::kEdgeSample);
+      batch.addOutlinedImage(corners, g.uv, t.color, SdfAtlas::kEdgeSample, outline, outlineEdge);
     }
   }
 }
