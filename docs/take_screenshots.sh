@@ -33,13 +33,15 @@ printf '100 key down escape\n101 key up escape\n' >"$work/pause.txt"
 shoot pause 130 --scene Game --input "$work/pause.txt"
 shoot endless 600 --autoplay endless
 shoot landscape 300 --scene Game --autoplay --width 960 --height 540
+shoot menu-landscape 40 --width 960 --height 540
 
 cd "$root/web"
 [ -d node_modules ] || npm ci --no-audit --no-fund
 JR_PAGE_SHOT=$shots/page-landscape.png node --test --test-name-pattern='middle' tests/landscape.test.mjs >/dev/null
 echo "$shots/page-landscape.png"
+JR_PAGE_SHOTS=$work node --test --test-name-pattern='restart question' tests/landscape.test.mjs >/dev/null
 JR_PAGE_SHOTS=$work node --test tests/screens.test.mjs >/dev/null
-for name in pause game-over endless; do
+for name in pause game-over endless endless-over landscape-question; do
   cp "$work/$name.png" "$shots/page-$name.png"
   echo "$shots/page-$name.png"
 done
