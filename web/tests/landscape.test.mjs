@@ -22,8 +22,8 @@ for (const [where, share] of [['middle', 0.5], ['top', 0.05], ['bottom', 0.95]])
     const { context, page } = await openGame(browser, server.url, landscapePhone, steadyTime);
     try {
       const menu = await waitForGame(page, (s) => s.scene === 'MainMenu' && s.controls.includes('TapToPlay'));
-      const [left, top, width, height] = menu.controlRects.TapToPlay;
-      await page.touchscreen.tap(left + width / 2, top + height * share);
+      const [bandLeft, bandTop, bandWidth, bandHeight] = menu.controlRects.TapToPlay;
+      await page.touchscreen.tap(bandLeft + bandWidth / 2, bandTop + bandHeight * share);
       const state = await waitForGame(page, (s) => s.scene === 'Game' && s.roadPosition !== null, 20000);
       assert.ok(state.controls.includes('PauseButton') && state.controls.includes('RestartButton'), state.controls.join(', '));
       if (where !== 'middle') return;
@@ -73,10 +73,13 @@ test('in landscape the restart question leaves PAUSED whole and hides what it ma
     for (const answer of ['YesButton', 'NoButton'])
       assert.ok(apart(paused, region(asking.controlRects[answer])), `PAUSED and ${answer} overlap`);
     assert.ok(apart(paused, region(asking.labelRects.Question)), 'PAUSED and the question overlap');
-    // PAUSED is drawn whole in white; where the resume triangle was (the
-    // screen's middle, now under the question's panel) nothing white shows.
-    const [pausedInk, middle, pauseControl] = await shareOfColour(context, png, [255, 255, 255],
-      [paused, { x0: 0.47, y0: 0.46, x1: 0.53, y1: 0.52 }, region(riding.controlRects.PauseButton)], 40);
+    // PAUSED is drawn whole, in white under the question's dimming layer
+    // (35 %: 166); where the resume triangle was (the screen's middle, now
+    // under the question's panel) and where the pause control was, nothing
+    // white shows.
+    const [pausedInk] = await shareOfColour(context, png, [166, 166, 166], [paused], 24);
+    const [middle, pauseControl] = await shareOfColour(context, png, [255, 255, 255],
+      [{ x0: 0.47, y0: 0.46, x1: 0.53, y1: 0.52 }, region(riding.controlRects.PauseButton)], 40);
     assert.ok(pausedInk > 0.08, `PAUSED's pixels: ${pausedInk}`);
     assert.ok(middle < 0.01, `white under the question's panel: ${middle}`);
     assert.ok(pauseControl < 0.01, `the hidden pause control's icon: ${pauseControl}`);
