@@ -15,7 +15,7 @@
 #include "platform/scene_manager.h"
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace bench {
 

@@ -16,7 +16,7 @@
 #include "bare_cubes.h"
 #include "bench_support.h"
 #include "platform/render_frame.h"
-#include "screens/scene_names.h"
+#include "game_data/scene_names.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "obstacles/obstacle.h"
 #include "obstacles/obstacle_creator.h"
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/scene_manager.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/quoted.h"
-#include "screens/scene_names.h"
+#include "game_data/scene_names.h"
 
 namespace jelly {
 

@@ -16,7 +16,7 @@
 #include "platform/ui.h"
 #include "platform/whole_file.h"
 #include "obstacles/obstacle_creator.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 

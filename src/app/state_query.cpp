@@ -10,8 +10,8 @@
 #include "platform/ui.h"
 #include "runner/player.h"
 #include "screens/pause.h"
-#include "screens/saved_keys.h"
-#include "screens/scene_names.h"
+#include "game_data/saved_keys.h"
+#include "game_data/scene_names.h"
 
 namespace jelly {
 

@@ -16,7 +16,7 @@
 #include "platform/startup_marks.h"
 #include "platform/window_backend.h"
 #include "screens/pause.h"
-#include "screens/scene_names.h"
+#include "game_data/scene_names.h"
 
 namespace jelly {
 

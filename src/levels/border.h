@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "levels/level.h"
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "platform/behaviour.h"
 
 namespace jelly {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "platform/behaviour.h"
 #include "platform/ui.h"
 

@@ -3,9 +3,9 @@
 #include <iterator>
 #include <limits>
 
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "platform/log.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace jelly {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "levels/item.h"
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "platform/log.h"
 
 namespace jelly {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "levels/level_management.h"
-#include "obstacles/cube_figures.h"
+#include "game_data/cube_figures.h"
 #include "obstacles/flying_pieces.h"
 #include "platform/cube_group.h"
 #include "platform/object.h"

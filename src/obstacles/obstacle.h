@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "platform/behaviour.h"
 #include "platform/maths.h"
 

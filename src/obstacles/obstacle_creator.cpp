@@ -6,7 +6,7 @@
 #include "platform/analytics.h"
 #include "platform/object.h"
 #include "platform/one_per_scene.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace jelly {
 

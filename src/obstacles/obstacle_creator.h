@@ -26,7 +26,7 @@
 #include "levels/object_pool_floating_text.h"
 #include "levels/object_pool_item.h"
 #include "levels/object_pool_item_effect.h"
-#include "levels/object_pool_obstacle.h"
+#include "obstacles/object_pool_obstacle.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/maths.h"

@@ -4,7 +4,7 @@
 #include "obstacles/obstacle_creator.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
-#include "screens/scene_names.h"
+#include "game_data/scene_names.h"
 
 namespace jelly {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "levels/level_management.h"
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/random.h"
 #include "platform/ui.h"

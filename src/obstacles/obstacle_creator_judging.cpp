@@ -13,7 +13,7 @@
 #include "runner/player.h"
 #include "screens/game_manager.h"
 #include "screens/main_menu.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace jelly {
 

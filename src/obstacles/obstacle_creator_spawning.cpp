@@ -5,7 +5,7 @@
 
 #include "levels/border.h"
 #include "levels/level_management.h"
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "obstacles/obstacle.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/log.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "levels/level.h"
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/maths.h"

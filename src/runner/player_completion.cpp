@@ -11,8 +11,8 @@
 #include "platform/scene_manager.h"
 #include "runner/player.h"
 #include "screens/main_menu.h"
-#include "screens/saved_keys.h"
-#include "screens/scene_names.h"
+#include "game_data/saved_keys.h"
+#include "game_data/scene_names.h"
 
 namespace jelly {
 

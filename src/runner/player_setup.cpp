@@ -9,7 +9,7 @@
 #include "runner/camera_controller.h"
 #include "runner/player.h"
 #include "screens/main_menu.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 

@@ -2,7 +2,7 @@
 // and "Game" (build index 1).
 #pragma once
 
-#include "screens/scene_names.h"
+#include "game_data/scene_names.h"
 
 namespace jelly {
 

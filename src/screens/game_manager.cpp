@@ -7,7 +7,7 @@
 #include "platform/one_per_scene.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 #include "track/arc_point.h"
 #include "track/track_manager.h"
 #include "track/vector_extensions.h"

@@ -9,8 +9,8 @@
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
-#include "screens/saved_keys.h"
-#include "screens/scene_names.h"
+#include "game_data/saved_keys.h"
+#include "game_data/scene_names.h"
 
 namespace jelly {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace jelly {
 

@@ -18,7 +18,7 @@
 #include "runner/player.h"
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
-#include "screens/scene_names.h"
+#include "game_data/scene_names.h"
 
 namespace endurancetest {
 

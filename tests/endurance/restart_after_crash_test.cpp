@@ -22,7 +22,7 @@
 #include "scenes/scene_registry.h"
 #include "screens/game_manager.h"
 #include "screens/pause.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 #include "track/arc_segment.h"
 
 namespace {

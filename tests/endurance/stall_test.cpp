@@ -25,7 +25,7 @@
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
 #include "screens/pause.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 

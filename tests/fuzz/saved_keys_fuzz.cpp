@@ -15,7 +15,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/prefs_detail.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace {
 

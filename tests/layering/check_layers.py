@@ -20,6 +20,7 @@ LAYERS = {
     "app": 4,
     "scenes": 3,
     "track": 2, "runner": 2, "obstacles": 2, "levels": 2, "screens": 2, "content": 2,
+    "game_data": 2,
     "platform": 1,
 }
 LAYER_NAMES = {4: "app", 3: "scenes", 2: "game subsystems", 1: "platform"}

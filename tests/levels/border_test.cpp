@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "obstacles/test_scene.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace {
 

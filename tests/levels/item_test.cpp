@@ -6,7 +6,7 @@
 
 #include "obstacles/test_scene.h"
 #include "scenes/menu_scene.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace {
 

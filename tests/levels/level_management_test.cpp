@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "levels/level_management.h"
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace {
 

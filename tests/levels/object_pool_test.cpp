@@ -9,7 +9,7 @@
 #include "levels/object_pool_floating_text.h"
 #include "levels/object_pool_item.h"
 #include "levels/object_pool_item_effect.h"
-#include "levels/object_pool_obstacle.h"
+#include "obstacles/object_pool_obstacle.h"
 #include "levels/object_pool_orb.h"
 #include "obstacles/test_scene.h"
 

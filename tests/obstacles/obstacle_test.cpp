@@ -8,7 +8,7 @@
 
 #include "obstacles/test_scene.h"
 #include "platform/maths.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/scene_manager.h"
 #include "screens/pause.h"
 #include "scenes/scene_registry.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/game_state.h"
 #include "scenes/game_templates.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 

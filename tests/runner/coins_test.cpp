@@ -6,7 +6,7 @@
 
 #include "platform/ui.h"
 #include "runner/run_fixture.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace runtest {
 namespace {

@@ -9,7 +9,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/scene_registry.h"
 #include "screens/main_menu.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 #include "track/arc_point.h"
 #include "track/vector_extensions.h"
 

@@ -19,7 +19,7 @@
 #include "screens/analytics_manager.h"
 #include "screens/main_menu.h"
 #include "screens/rate_box.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 #include "screens/score_manager.h"
 
 namespace scenetest {

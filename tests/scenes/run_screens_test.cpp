@@ -30,8 +30,8 @@
 #include "screens/main_menu.h"
 #include "screens/pause.h"
 #include "screens/restart_confirmation.h"
-#include "screens/scene_names.h"
-#include "screens/saved_keys.h"
+#include "game_data/scene_names.h"
+#include "game_data/saved_keys.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "scenes/scene_registry.h"
 #include "scenes/scene_test_support.h"
 #include "screens/game_manager.h"
-#include "screens/scene_names.h"
+#include "game_data/scene_names.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 

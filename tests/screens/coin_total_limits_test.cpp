@@ -7,7 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace {
 

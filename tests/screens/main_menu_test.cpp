@@ -25,7 +25,7 @@
 #include "scenes/scene_registry.h"
 #include "screens/loading_circle.h"
 #include "screens/main_menu.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace {
 

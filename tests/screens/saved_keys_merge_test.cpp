@@ -21,7 +21,7 @@
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
 #include "scenes/scene_registry.h"
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 namespace {
 

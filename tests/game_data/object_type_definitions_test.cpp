@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 
 namespace {
 

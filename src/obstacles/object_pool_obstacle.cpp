@@ -1,6 +1,6 @@
-#include "levels/object_pool_obstacle.h"
+#include "obstacles/object_pool_obstacle.h"
 
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 #include "obstacles/obstacle.h"
 #include "platform/random.h"
 

@@ -1,4 +1,4 @@
-#include "obstacles/object_type_definitions.h"
+#include "game_data/object_type_definitions.h"
 
 #include <initializer_list>
 #include <string_view>

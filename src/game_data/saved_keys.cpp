@@ -1,4 +1,4 @@
-#include "screens/saved_keys.h"
+#include "game_data/saved_keys.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "obstacles/cube_figures.h"
+#include "game_data/cube_figures.h"
 
 #include "platform/render.h"
 
