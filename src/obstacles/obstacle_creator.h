@@ -32,6 +32,7 @@
 #include "platform/maths.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "track/new_arc_listener.h"
 
 namespace jelly {
 
@@ -73,7 +74,7 @@ inline constexpr int kCompletionBuzzMilliseconds = 30;
 // its dimming arrive (the return to the menu keeps its time).
 inline constexpr float kBurstSeconds = 0.4f;
 
-class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator> {
+class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator>, public NewArcListener {
  public:
   // One track item as queued by the creator.
   struct Item {
@@ -181,7 +182,7 @@ class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator> {
   // Furnishes the arc just laid: one row of three walls with their borders
   // at kRowAngle past its start, and items between itemStartAngle and
   // itemEndAngle, appended to the queues. Called by the track manager.
-  void onNewArcSegmet(ArcSegment* newSegment);
+  void onNewArcSegmet(ArcSegment* newSegment) override;
   // Takes the first queued row as the nearest and the first queued item as
   // the nearest item (it stays queued); returns the row's target kind.
   int initialize();

@@ -152,6 +152,8 @@ class Ref {
  public:
   Ref() = default;
   Ref(T* component) : object_(component ? component->gameObject() : GameObject()) {}  // NOLINT
+  // The T on `object`: T may be an interface that one of its components implements.
+  explicit Ref(GameObject object) : object_(object) {}
   T* get() const { return object_ ? object_.GetComponent<T>() : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }

@@ -45,6 +45,8 @@ void GameManager::placePlayer() {
 void GameManager::UpdateScore(float distance) {
   if (!(distance > maxDistance)) return;
   maxDistance = distance;
+  // The track recycles what lies behind the distance reached: it hears it from here.
+  if (TrackManager* track = TrackManager::instance.get()) track->maxDistance = distance;
   if (engine::Text* label = distanceText.get())
     label->text = "DISTANCE : " + std::to_string(engine::roundToInt(distance));
   if (!endless_) return;

@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "obstacles/obstacle_creator.h"
 #include "platform/one_per_scene.h"
 #include "platform/random.h"
-#include "screens/game_manager.h"
 #include "track/vector_extensions.h"
 
 namespace jelly {
@@ -24,7 +22,7 @@ void TrackManager::Awake() {
   if (!engine::claimOnePerScene(instance, *this)) return;
   player = engine::FindIncludingInactive("Player");
   if (engine::GameObject creator = engine::FindIncludingInactive("obstacleCreator"))
-    obstacleCreater = creator.GetComponent<ObstacleCreator>();
+    obstacleCreater = engine::Ref<NewArcListener>(creator);
 }
 
 void TrackManager::InitializeTrack() {
@@ -42,13 +40,13 @@ void TrackManager::Update() {
   // A duplicate lives until the end of its first frame; the track is laid
   // once the run has started.
   if (instance.get() != this || !trackHolder) return;
-  if (GameManager* run = GameManager::instance.get()) recycleArcsBehind(run->maxDistance);
+  recycleArcsBehind(maxDistance);
   if (endOfTrackWithinReach()) AddArc();
 }
 
 // Segments that end more than the margin behind the furthest distance the run
 // has reached are detached, cleared and switched off for reuse.
-void TrackManager::recycleArcsBehind(float maxDistance) {
+void TrackManager::recycleArcsBehind(float reached) {
   // Whatever distance is reported, the jelly's segment and those ahead of it
   // (which start no earlier along the track) stay laid.
   const ArcSegment* jellys = currentArc.get();
@@ -57,7 +55,7 @@ void TrackManager::recycleArcsBehind(float maxDistance) {
     // A recycled segment would only go through the same steps again.
     if (!segment || !segment->gameObject().activeSelf()) continue;
     if (jellys && segment->distanceOffset >= jellys->distanceOffset) continue;
-    if (segment->distanceOffset + segment->totalDistance < maxDistance - kRecycleMargin) {
+    if (segment->distanceOffset + segment->totalDistance < reached - kRecycleMargin) {
       segment->transform().SetParent(engine::Transform(), true);
       segment->ResetArc();
       segment->gameObject().SetActive(false);
@@ -81,7 +79,7 @@ void TrackManager::AddArc() {
 
   segment.transform().SetParent(trackHolder.transform(), true);
   segment.gameObject().SetActive(true);
-  if (ObstacleCreator* creator = obstacleCreater.get()) creator->onNewArcSegmet(&segment);
+  if (NewArcListener* listener = obstacleCreater.get()) listener->onNewArcSegmet(&segment);
 }
 
 // Shape, placement and track distance: the segment continues the end of the track.

@@ -1,18 +1,18 @@
 // The endless track: lays arc segments ahead of the jelly, each continuing the
 // previous one in position, heading, track distance and texture offset and
-// turning left or right at random; hands every new segment to the obstacle
-// creator; recycles the segments that lie behind the furthest distance the
-// run has reached, and keeps the segment the jelly is on.
+// turning left or right at random; hands every new segment to its listener
+// (the obstacle creator); recycles the segments that lie behind the furthest
+// distance the run has reached (which the run manager reports to it), and
+// keeps the segment the jelly is on.
 #pragma once
 
 #include <vector>
 
 #include "platform/behaviour.h"
 #include "track/arc_segment.h"
+#include "track/new_arc_listener.h"
 
 namespace jelly {
-
-class ObstacleCreator;
 
 class TrackManager : public engine::BehaviourOf<TrackManager> {
  public:
@@ -21,7 +21,7 @@ class TrackManager : public engine::BehaviourOf<TrackManager> {
 
   engine::GameObject arcPrefab;                // template carrying an ArcSegment (set in the scene)
   engine::GameObject player;                   // the jelly's scene object, "Player"
-  engine::Ref<ObstacleCreator> obstacleCreater;  // on the object "obstacleCreator"
+  engine::Ref<NewArcListener> obstacleCreater;  // on the object "obstacleCreator"
   engine::Vec3 nextArcPos{0, 0, 0};            // where the next segment starts
   float nextArcAngle = 0;                      // its start angle (unflipped sense, degrees)
   float nextArcUVOffset = 0;                   // its texture offset, [0, 1)
@@ -29,6 +29,7 @@ class TrackManager : public engine::BehaviourOf<TrackManager> {
   engine::Ref<ArcSegment> currentArc;          // the segment the jelly is on
   engine::Ref<ArcSegment> furthestArc;         // the segment laid last
   float furthestDistance = 0;                  // track distance at the end of the track
+  float maxDistance = 0;                       // furthest track distance the run has reached (reported)
   float slope = -0.08f;                        // height change per unit of track distance
   std::vector<engine::Ref<ArcSegment>> track;  // every segment made this run, in order
   engine::GameObject trackHolder;              // "Track", the parent of the laid segments
@@ -62,7 +63,7 @@ class TrackManager : public engine::BehaviourOf<TrackManager> {
   void IncrementArc();
 
  private:
-  void recycleArcsBehind(float maxDistance);
+  void recycleArcsBehind(float reached);
   bool endOfTrackWithinReach() const;
   void placeArc(ArcSegment& segment);
   void linkArc(ArcSegment& segment);

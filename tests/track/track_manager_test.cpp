@@ -119,11 +119,11 @@ TEST_F(TrackManagerTest, SegmentsExactlyTwoBehindStayAndFurtherOnesAreRecycledAn
   const float endOfFirst = first.distanceOffset + first.totalDistance;
   manager().IncrementArc();  // the jelly is on the second segment: the first may go
 
-  run.maxDistance = endOfFirst + TrackManager::kRecycleMargin;
+  run.UpdateScore(endOfFirst + TrackManager::kRecycleMargin);
   frames(1);
   EXPECT_TRUE(first.gameObject().activeSelf()) << "exactly two behind is not yet behind";
 
-  run.maxDistance = endOfFirst + TrackManager::kRecycleMargin + 0.01f;
+  run.UpdateScore(endOfFirst + TrackManager::kRecycleMargin + 0.01f);
   frames(1);
   EXPECT_FALSE(first.gameObject().activeSelf());
   EXPECT_FALSE(first.transform().parent()) << "detached from the track";
