@@ -1,0 +1,3 @@
+// The runner reaches the track through the door the table declares: allowed.
+#pragma once
+#include "track/road.h"

@@ -1,0 +1,2 @@
+// A track header, reached by the runner through its declared door.
+#pragma once
