@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "game_data/saved_keys.h"
 #include "levels/level_management.h"
 #include "platform/analytics.h"
 #include "platform/object.h"
 #include "platform/one_per_scene.h"
-#include "game_data/saved_keys.h"
 
 namespace jelly {
 
 engine::Ref<ObstacleCreator> ObstacleCreator::instance;
-bool ObstacleCreator::gameOverFlag = false;
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "levels/object_pool_item.h"
 #include "levels/object_pool_item_effect.h"
 #include "obstacles/object_pool_obstacle.h"
+#include "obstacles/obstacle_creator_flags.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/maths.h"
@@ -74,7 +75,9 @@ inline constexpr int kCompletionBuzzMilliseconds = 30;
 // its dimming arrive (the return to the menu keeps its time).
 inline constexpr float kBurstSeconds = 0.4f;
 
-class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator>, public NewArcListener {
+class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator>,
+                        public ObstacleCreatorFlags,
+                        public NewArcListener {
  public:
   // One track item as queued by the creator.
   struct Item {
@@ -117,7 +120,7 @@ class ObstacleCreator : public engine::BehaviourOf<ObstacleCreator>, public NewA
   engine::Ref<engine::Text> coinText;     // the coin counter "n/goal"
   int scoreValue = 0;                     // the score reported at a crash
   int coinValue = 0;                      // coins collected in this run
-  static bool gameOverFlag;               // this run has crashed; cleared when a creator claims `instance`
+  // gameOverFlag (static, ObstacleCreatorFlags): this run has crashed; cleared when a creator claims `instance`
   std::string point = "+10";              // carried
   int coinPoint = 1;                      // size of the last coin change
   engine::Ref<engine::AudioSource> pointAudio;        // played when an item is collected

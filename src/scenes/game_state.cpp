@@ -1,7 +1,7 @@
 #include "scenes/game_state.h"
 
 #include "levels/level_management.h"
-#include "obstacles/obstacle_creator.h"
+#include "obstacles/obstacle_creator_flags.h"
 #include "runner/player.h"
 #include "screens/main_menu.h"
 #include "screens/pause.h"
@@ -10,7 +10,7 @@
 namespace jelly {
 
 void resetGameState() {
-  ObstacleCreator::gameOverFlag = false;
+  ObstacleCreatorFlags::gameOverFlag = false;
   Player::confettiFlag = true;
   // False until the menu first starts and reads the saved settings.
   MainMenu::AudioEnabled = false;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "obstacles/obstacle_creator.h"
+#include "game_data/saved_keys.h"
+#include "obstacles/obstacle_creator_flags.h"
 #include "platform/one_per_scene.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
-#include "game_data/saved_keys.h"
 #include "track/arc_point.h"
 #include "track/track_manager.h"
 #include "track/vector_extensions.h"
@@ -56,7 +56,7 @@ void GameManager::UpdateScore(float distance) {
 
 void GameManager::restartLevel() {
   // The game-over screen settles the crashed run and returns to the menu by itself.
-  if (ObstacleCreator::gameOverFlag) return;
+  if (ObstacleCreatorFlags::gameOverFlag) return;
   // The run's best is kept as the scene goes (OnDestroy).
   engine::SceneManager::LoadScene("Game");
 }

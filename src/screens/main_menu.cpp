@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "game_data/saved_keys.h"
+#include "game_data/scene_names.h"
 #include "levels/level_management.h"
-#include "obstacles/obstacle_creator.h"
+#include "obstacles/obstacle_creator_flags.h"
 #include "platform/analytics.h"
 #include "platform/focus.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
-#include "game_data/saved_keys.h"
-#include "game_data/scene_names.h"
 
 namespace jelly {
 
@@ -60,7 +60,7 @@ void MainMenu::Update() {
 
 void MainMenu::PlayGame() {
   SavedKeys::setInfiniteLevel(SavedKeys::kNumberedLevels);
-  ObstacleCreator::gameOverFlag = false;
+  ObstacleCreatorFlags::gameOverFlag = false;
   startRoutine(gameScene());
 }
 
@@ -82,7 +82,7 @@ engine::Routine MainMenu::gameScene() {
 
 void MainMenu::infiniteLevel() {
   SavedKeys::setInfiniteLevel(SavedKeys::kEndlessMode);
-  ObstacleCreator::gameOverFlag = false;
+  ObstacleCreatorFlags::gameOverFlag = false;
   engine::SceneManager::LoadScene(kGameScene);
 }
 

@@ -1,6 +1,6 @@
 #include "screens/pause.h"
 
-#include "obstacles/obstacle_creator.h"
+#include "obstacles/obstacle_creator_flags.h"
 #include "platform/audio.h"
 #include "platform/focus.h"
 #include "platform/input.h"
@@ -23,7 +23,7 @@ void Pause::Start() {
 }
 
 bool Pause::runHasEnded() const {
-  if (ObstacleCreator::gameOverFlag) return true;
+  if (ObstacleCreatorFlags::gameOverFlag) return true;
   return player_ && player_->forcedApplied;  // set when the level is complete
 }
 
