@@ -8,6 +8,7 @@
 
 #include "app/autopilot.h"
 #include "content/content.h"
+#include "game_data/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -15,7 +16,6 @@
 #include "platform/scene_manager.h"
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
-#include "game_data/saved_keys.h"
 
 namespace bench {
 

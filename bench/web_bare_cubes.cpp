@@ -15,8 +15,8 @@
 
 #include "bare_cubes.h"
 #include "bench_support.h"
-#include "platform/render_frame.h"
 #include "game_data/scene_names.h"
+#include "platform/render_frame.h"
 
 namespace {
 

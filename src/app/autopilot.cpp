@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game_data/object_type_definitions.h"
 #include "obstacles/obstacle.h"
 #include "obstacles/obstacle_creator.h"
-#include "game_data/object_type_definitions.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/scene_manager.h"

@@ -9,14 +9,14 @@
 
 #include "app/report_path.h"
 #include "app/state_query.h"
+#include "game_data/saved_keys.h"
+#include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
 #include "platform/object.h"
 #include "platform/scene_manager.h"
 #include "platform/startup_marks.h"
 #include "platform/ui.h"
 #include "platform/whole_file.h"
-#include "obstacles/obstacle_creator.h"
-#include "game_data/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 

@@ -1,5 +1,7 @@
 #include "app/state_query.h"
 
+#include "game_data/saved_keys.h"
+#include "game_data/scene_names.h"
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/input.h"
@@ -10,8 +12,6 @@
 #include "platform/ui.h"
 #include "runner/player.h"
 #include "screens/pause.h"
-#include "game_data/saved_keys.h"
-#include "game_data/scene_names.h"
 
 namespace jelly {
 

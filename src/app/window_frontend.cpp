@@ -3,20 +3,20 @@
 #include <chrono>
 #include <cstdio>
 
+#include "game_data/scene_names.h"
 #include "platform/audio.h"
 #include "platform/gles/gles_renderer.h"
 #include "platform/gles/present_policy.h"
 #include "platform/gles/screenshot.h"
-#include "platform/openal/openal_audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/openal/openal_audio.h"
 #include "platform/render_frame.h"
 #include "platform/scene_manager.h"
 #include "platform/startup_marks.h"
 #include "platform/window_backend.h"
 #include "screens/pause.h"
-#include "game_data/scene_names.h"
 
 namespace jelly {
 

@@ -1,7 +1,7 @@
 #include "levels/border.h"
 
-#include "levels/level_management.h"
 #include "game_data/cube_figures.h"
+#include "levels/level_management.h"
 #include "platform/cube_group.h"
 #include "platform/object.h"
 

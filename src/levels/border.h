@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "levels/level.h"
 #include "game_data/object_type_definitions.h"
+#include "levels/level.h"
 #include "platform/behaviour.h"
 
 namespace jelly {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "levels/level_management.h"
 #include "game_data/cube_figures.h"
+#include "levels/level_management.h"
 #include "platform/cube_group.h"
 #include "platform/object.h"
 
@@ -25,12 +25,7 @@ bool isItemKind(int kind) { return kind >= 0 && kind < Defs::IT_Count; }
 
 }  // namespace
 
-void Item::Start() {
-  // The figure turns every frame: it is drawn as one instance of the mesh of
-  // its outer faces, which every item of its kind shares.
-  if (!GetComponent<engine::CubeGroup>()) gameObject().AddComponent<engine::CubeGroup>().moving = true;
-  setUpShowcase();
-}
+void Item::Start() { setUpShowcase(); }
 
 void Item::Update() {
   // The caption's animation loops while the showcase celebrates an unlock.

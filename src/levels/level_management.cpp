@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "game_data/object_type_definitions.h"
-#include "platform/log.h"
 #include "game_data/saved_keys.h"
+#include "platform/log.h"
 
 namespace jelly {
 

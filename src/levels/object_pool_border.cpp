@@ -1,7 +1,7 @@
 #include "levels/object_pool_border.h"
 
-#include "levels/border.h"
 #include "game_data/object_type_definitions.h"
+#include "levels/border.h"
 #include "platform/random.h"
 
 namespace jelly {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "levels/item.h"
 #include "game_data/object_type_definitions.h"
+#include "levels/item.h"
 #include "platform/log.h"
 
 namespace jelly {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "levels/level_management.h"
 #include "game_data/cube_figures.h"
+#include "levels/level_management.h"
 #include "obstacles/flying_pieces.h"
 #include "platform/cube_group.h"
 #include "platform/object.h"

@@ -1,10 +1,10 @@
 // The game-over screen after a crash: the jelly's burst plays undimmed, then
 // the panel shows for a moment, then the coin total is settled and the menu
 // returns by itself, 1.1 seconds after the crash.
+#include "game_data/scene_names.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/scene_manager.h"
 #include "runner/player.h"
-#include "game_data/scene_names.h"
 
 namespace jelly {
 

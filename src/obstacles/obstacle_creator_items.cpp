@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "levels/level_management.h"
 #include "game_data/object_type_definitions.h"
+#include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/random.h"
 #include "platform/ui.h"

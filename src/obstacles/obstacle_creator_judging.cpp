@@ -3,6 +3,7 @@
 // and the saving of the run's coins.
 #include <string>
 
+#include "game_data/saved_keys.h"
 #include "levels/border.h"
 #include "obstacles/obstacle.h"
 #include "obstacles/obstacle_creator.h"
@@ -13,7 +14,6 @@
 #include "runner/player.h"
 #include "screens/game_manager.h"
 #include "screens/main_menu.h"
-#include "game_data/saved_keys.h"
 
 namespace jelly {
 

@@ -3,9 +3,9 @@
 #include <iterator>
 #include <string>
 
+#include "game_data/object_type_definitions.h"
 #include "levels/border.h"
 #include "levels/level_management.h"
-#include "game_data/object_type_definitions.h"
 #include "obstacles/obstacle.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/log.h"

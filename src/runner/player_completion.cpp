@@ -2,6 +2,8 @@
 // confetti, back to the menu), the burst at a crash, and trigger contacts.
 #include <string>
 
+#include "game_data/saved_keys.h"
+#include "game_data/scene_names.h"
 #include "levels/level_management.h"
 #include "obstacles/flying_pieces.h"
 #include "obstacles/obstacle_creator.h"
@@ -11,8 +13,6 @@
 #include "platform/scene_manager.h"
 #include "runner/player.h"
 #include "screens/main_menu.h"
-#include "game_data/saved_keys.h"
-#include "game_data/scene_names.h"
 
 namespace jelly {
 

@@ -2,6 +2,7 @@
 // colours, and Initialize once the first stretch of track is laid.
 #include <string>
 
+#include "game_data/saved_keys.h"
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
@@ -9,7 +10,6 @@
 #include "runner/camera_controller.h"
 #include "runner/player.h"
 #include "screens/main_menu.h"
-#include "game_data/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/autopilot.h"
+#include "game_data/scene_names.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -18,7 +19,6 @@
 #include "runner/player.h"
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
-#include "game_data/scene_names.h"
 
 namespace endurancetest {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "endurance/autopilot_game.h"
+#include "game_data/saved_keys.h"
 #include "obstacles/obstacle.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/analytics.h"
@@ -22,7 +23,6 @@
 #include "scenes/scene_registry.h"
 #include "screens/game_manager.h"
 #include "screens/pause.h"
-#include "game_data/saved_keys.h"
 #include "track/arc_segment.h"
 
 namespace {

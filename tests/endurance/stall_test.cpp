@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "endurance/autopilot_game.h"
+#include "game_data/saved_keys.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -25,7 +26,6 @@
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
 #include "screens/pause.h"
-#include "game_data/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 

@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_data/saved_keys.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/prefs_detail.h"
-#include "game_data/saved_keys.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game_data/saved_keys.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "game_data/saved_keys.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "obstacles/test_scene.h"
 #include "game_data/saved_keys.h"
+#include "obstacles/test_scene.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game_data/saved_keys.h"
 #include "obstacles/test_scene.h"
 #include "scenes/menu_scene.h"
-#include "game_data/saved_keys.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "levels/level_management.h"
 #include "game_data/object_type_definitions.h"
+#include "game_data/saved_keys.h"
+#include "levels/level_management.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
-#include "game_data/saved_keys.h"
 
 namespace {
 

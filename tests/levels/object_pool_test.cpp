@@ -9,8 +9,8 @@
 #include "levels/object_pool_floating_text.h"
 #include "levels/object_pool_item.h"
 #include "levels/object_pool_item_effect.h"
-#include "obstacles/object_pool_obstacle.h"
 #include "levels/object_pool_orb.h"
+#include "obstacles/object_pool_obstacle.h"
 #include "obstacles/test_scene.h"
 
 namespace {

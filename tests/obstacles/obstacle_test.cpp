@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game_data/saved_keys.h"
 #include "obstacles/test_scene.h"
 #include "platform/maths.h"
-#include "game_data/saved_keys.h"
 
 namespace {
 

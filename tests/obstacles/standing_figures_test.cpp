@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_data/saved_keys.h"
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/engine.h"
@@ -15,9 +16,8 @@
 #include "platform/random.h"
 #include "platform/render_frame.h"
 #include "platform/scene_manager.h"
-#include "screens/pause.h"
 #include "scenes/scene_registry.h"
-#include "game_data/saved_keys.h"
+#include "screens/pause.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_data/saved_keys.h"
 #include "levels/border.h"
 #include "levels/item.h"
 #include "levels/level_management.h"
@@ -24,7 +25,6 @@
 #include "scenes/game_scene.h"
 #include "scenes/game_state.h"
 #include "scenes/game_templates.h"
-#include "game_data/saved_keys.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 

@@ -3,9 +3,9 @@
 // saving.
 #include <string>
 
+#include "game_data/saved_keys.h"
 #include "platform/ui.h"
 #include "runner/run_fixture.h"
-#include "game_data/saved_keys.h"
 
 namespace runtest {
 namespace {

@@ -2,11 +2,11 @@
 // settled, the events, the return to the menu; the endless mode; contacts.
 #include <string>
 
+#include "game_data/saved_keys.h"
 #include "levels/level_management.h"
 #include "platform/collider.h"
 #include "platform/scene_manager.h"
 #include "runner/run_fixture.h"
-#include "game_data/saved_keys.h"
 
 namespace runtest {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_data/saved_keys.h"
 #include "obstacles/obstacle.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/audio.h"
@@ -21,7 +22,6 @@
 #include "scenes/scene_registry.h"
 #include "screens/game_manager.h"
 #include "screens/pause.h"
-#include "game_data/saved_keys.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "runner/run_fixture.h"
 
+#include "game_data/saved_keys.h"
 #include "obstacles/obstacle.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
@@ -9,7 +10,6 @@
 #include "scenes/menu_scene.h"
 #include "scenes/scene_registry.h"
 #include "screens/main_menu.h"
-#include "game_data/saved_keys.h"
 #include "track/arc_point.h"
 #include "track/vector_extensions.h"
 

@@ -20,12 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game_data/saved_keys.h"
 #include "levels/level_management.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/default_font.h"
+#include "platform/engine.h"
 #include "platform/gles/sdf_atlas.h"
 #include "platform/gles/text.h"
-#include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -40,7 +41,6 @@
 #include "scenes/scene_registry.h"
 #include "screens/game_manager.h"
 #include "screens/pause.h"
-#include "game_data/saved_keys.h"
 #include "skip_or_fail.h"
 
 namespace {

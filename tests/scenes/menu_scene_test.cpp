@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "game_data/saved_keys.h"
 #include "levels/item.h"
 #include "platform/render.h"
 #include "scenes/game_scene.h"
@@ -19,7 +20,6 @@
 #include "screens/analytics_manager.h"
 #include "screens/main_menu.h"
 #include "screens/rate_box.h"
-#include "game_data/saved_keys.h"
 #include "screens/score_manager.h"
 
 namespace scenetest {

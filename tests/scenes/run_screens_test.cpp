@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game_data/saved_keys.h"
+#include "game_data/scene_names.h"
 #include "obstacles/flying_pieces.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/audio.h"
@@ -25,13 +27,11 @@
 #include "platform/ui.h"
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
-#include "screens/game_manager.h"
 #include "screens/action_feedback.h"
+#include "screens/game_manager.h"
 #include "screens/main_menu.h"
 #include "screens/pause.h"
 #include "screens/restart_confirmation.h"
-#include "game_data/scene_names.h"
-#include "game_data/saved_keys.h"
 
 namespace {
 

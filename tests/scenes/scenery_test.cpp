@@ -5,13 +5,13 @@
 #include <string>
 
 #include "content/content.h"
+#include "game_data/scene_names.h"
 #include "platform/gles/frame_context.h"
 #include "platform/render.h"
 #include "platform/render_frame.h"
 #include "scenes/scene_registry.h"
 #include "scenes/scene_test_support.h"
 #include "screens/game_manager.h"
-#include "game_data/scene_names.h"
 #include "track/arc_segment.h"
 #include "track/track_manager.h"
 

@@ -9,6 +9,7 @@
 
 #include "platform/engine_fixture.h"
 
+#include "game_data/saved_keys.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/behaviour.h"
 #include "platform/engine.h"
@@ -25,7 +26,6 @@
 #include "scenes/scene_registry.h"
 #include "screens/loading_circle.h"
 #include "screens/main_menu.h"
-#include "game_data/saved_keys.h"
 
 namespace {
 

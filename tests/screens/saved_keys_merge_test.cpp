@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game_data/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
@@ -21,7 +22,6 @@
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
 #include "scenes/scene_registry.h"
-#include "game_data/saved_keys.h"
 
 namespace {
 
