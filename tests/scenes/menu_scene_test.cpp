@@ -51,16 +51,24 @@ class LinkOpenerStandIn {
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }
-  // The links opened so far, waiting a little for the opener to finish.
+  // The links opened so far, waiting a little for the opener to finish: the
+  // shell creates the log before it writes the line, so a log that exists may
+  // still be empty on a busy machine.
   std::string opened(bool expectSome) const {
-    for (int i = 0; i < 100 && expectSome && !std::filesystem::exists(log()); ++i)
+    std::string text = read();
+    for (int i = 0; i < 250 && expectSome && (text.empty() || text.back() != '\n'); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(log());
-    return std::string(std::istreambuf_iterator<char>(in), {});
+      text = read();
+    }
+    return text;
   }
 
  private:
   std::filesystem::path log() const { return dir_ / "opened.txt"; }
+  std::string read() const {
+    std::ifstream in(log());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   std::filesystem::path dir_;
   std::string oldPath_;
 };
