@@ -183,6 +183,7 @@ TEST_F(MenuSceneTest, EachControlDoesItsOwnThingAndNothingElse) {
     if (c.then) press(menu.*c.then);
     frames(60);  // a background load has long taken over by now
     const bool inMenu = engine::SceneManager::activeSceneName() == menuScene;
+    const std::string opened = opener.opened(c.expected.storeOpened);
     const Outcome got{engine::SceneManager::activeSceneName(),
                       SavedKeys::audioStatus(),
                       SavedKeys::soundStatus(),
@@ -191,8 +192,8 @@ TEST_F(MenuSceneTest, EachControlDoesItsOwnThingAndNothingElse) {
                       SavedKeys::level(),
                       SavedKeys::coinCount(),
                       SavedKeys::infiniteLevel(),
-                      opener.opened(c.expected.storeOpened) == "https://store.example/jellyrun\n"};
-    EXPECT_EQ(got, c.expected);
+                      opened == "https://store.example/jellyrun\n"};
+    EXPECT_EQ(got, c.expected) << "links opened: \"" << opened << "\"";
     EXPECT_EQ(MainMenu::AudioEnabled, c.expected.music) << "the music flag follows the saved setting";
     EXPECT_EQ(MainMenu::SoundEnabled, c.expected.sound) << "the sound flag follows the saved setting";
     if (inMenu) {
