@@ -25,7 +25,12 @@ bool isItemKind(int kind) { return kind >= 0 && kind < Defs::IT_Count; }
 
 }  // namespace
 
-void Item::Start() { setUpShowcase(); }
+void Item::Start() {
+  // The figure turns every frame: it is drawn as one instance of the mesh of
+  // its outer faces, which every item of its kind shares.
+  if (!GetComponent<engine::CubeGroup>()) gameObject().AddComponent<engine::CubeGroup>().moving = true;
+  setUpShowcase();
+}
 
 void Item::Update() {
   // The caption's animation loops while the showcase celebrates an unlock.
