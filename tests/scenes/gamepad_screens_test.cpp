@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/input_script.h"
+#include "game_data/saved_keys.h"
+#include "game_data/scene_names.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/focus.h"
 #include "scene_test_support.h"
 #include "scenes/scene_registry.h"
 #include "screens/pause.h"
-#include "screens/saved_keys.h"
-#include "screens/scene_names.h"
 
 namespace scenetest {
 namespace {
