@@ -11,6 +11,7 @@
 #include "content/prebuilt_atlas.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
+#include "platform/host.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -22,9 +23,6 @@
 #include "scenes/scene_registry.h"
 #include "screens/score_manager.h"
 
-#ifdef __EMSCRIPTEN__
-#include "platform/web/browser_store.h"
-#endif
 
 namespace jelly {
 
@@ -63,13 +61,9 @@ bool Session::open(const Options& options, std::string& error) {
     engine::Log::warn("saves", "neither XDG_DATA_HOME nor HOME is set: saving in " +
                                    fs::absolute(dataDir_, ec).string() + " (use --data-dir to choose)");
   }
-#ifdef __EMSCRIPTEN__
-  // The page has no data directory that outlives it: the browser's store does.
-  engine::web::useBrowserStorage();
-#else
-  engine::PlayerPrefs::openDirectory(dataDir_);
-  engine::setAnalyticsDirectory(dataDir_);
-#endif
+  // Files in the data folder; in the page, which has no folder that outlives
+  // it, the browser's store.
+  engine::host::openStorage(dataDir_);
 
   registerContent();
   // The icons and the font's glyphs were drawn at build time.

@@ -8,6 +8,7 @@
 #include "platform/gles/gles_renderer.h"
 #include "platform/gles/present_policy.h"
 #include "platform/gles/screenshot.h"
+#include "platform/host.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -115,12 +116,9 @@ class WindowFrontend : public Frontend {
 }  // namespace
 
 std::unique_ptr<Frontend> makeWindowFrontend(const Options& options, std::string& error) {
-#ifdef __EMSCRIPTEN__
-  auto window = engine::makeWebWindow();
-#else
-  auto window = engine::makeGlfwWindow();
-#endif
+  auto window = engine::host::makeWindow();
   if (!window->open(options.width, options.height, "Jelly Run", error)) return nullptr;
+  engine::host::useVibration();
   engine::markStartup("window open");
   auto renderer = engine::makeGlesRenderer(error);
   if (!renderer) return nullptr;

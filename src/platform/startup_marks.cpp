@@ -2,15 +2,7 @@
 
 #include <chrono>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// clang-format off
-EM_JS(void, jr_performance_mark, (const char* name), {
-  if (typeof performance === 'object' && performance.mark) performance.mark('jellyrun:' + UTF8ToString(name));
-});
-// clang-format on
-#endif
+#include "platform/host.h"
 
 namespace engine {
 
@@ -33,9 +25,7 @@ void markStartup(const char* name) {
   const auto now = std::chrono::steady_clock::now();
   if (m.list.empty()) m.first = now;
   m.list.push_back({name, std::chrono::duration<double, std::milli>(now - m.first).count()});
-#ifdef __EMSCRIPTEN__
-  jr_performance_mark(name);
-#endif
+  host::markStartupMoment(name);
 }
 
 const std::vector<StartupMark>& startupMarks() { return marks().list; }

@@ -23,8 +23,8 @@ class WindowBackend {
   virtual void keepScreenAwake(bool /*awake*/) {}
 };
 
+// The desktop's GLFW window (desktop build only; the window tests and
+// benchmarks open it directly). The program asks host::makeWindow().
 std::unique_ptr<WindowBackend> makeGlfwWindow();
-// The page's canvas (browser build only).
-std::unique_ptr<WindowBackend> makeWebWindow();
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "glfw_gamepad.h"
+#include "platform/host.h"
 #include "platform/input.h"
 #include "platform/window_backend.h"
 
@@ -89,7 +90,6 @@ class GlfwWindow final : public WindowBackend {
     glfwGetFramebufferSize(window_, &fw, &fh);
     Screen::setSize(fw, fh);
     Input::assumeDevice(InputDevice::Keyboard);
-#ifndef __EMSCRIPTEN__
     glfwSetWindowContentScaleCallback(window_, onContentScale);
     float xScale = 1, yScale = 1;
     glfwGetWindowContentScale(window_, &xScale, &yScale);
@@ -127,7 +127,6 @@ class GlfwWindow final : public WindowBackend {
 
   // A portrait window taller than the screen is shrunk to fit, keeping its shape.
   static void fitToScreen(int& width, int& height) {
-#ifndef __EMSCRIPTEN__
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if (monitor == nullptr) return;
     int x = 0, y = 0, areaWidth = 0, areaHeight = 0;
@@ -136,9 +135,6 @@ class GlfwWindow final : public WindowBackend {
     const double scale = std::min(1.0, std::min(double(areaWidth) / width, double(areaHeight) / height));
     width = static_cast<int>(width * scale);
     height = static_cast<int>(height * scale);
-#else
-    (void)width, (void)height;
-#endif
   }
 
   static GLFWwindow* createWindow(int width, int height, const std::string& title) {
@@ -149,15 +145,12 @@ class GlfwWindow final : public WindowBackend {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
 #ifdef GLFW_SCALE_TO_MONITOR
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-#endif
     GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
-#ifndef __EMSCRIPTEN__
     if (window == nullptr) {
       // Some drivers give GL ES contexts through EGL only.
       glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
       window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     }
-#endif
     return window;
   }
 
@@ -189,9 +182,7 @@ class GlfwWindow final : public WindowBackend {
 
   // The content scale is the desktop's pixels per density-independent pixel;
   // it changes when the window moves to a screen of another density.
-#ifndef __EMSCRIPTEN__
   static void onContentScale(GLFWwindow*, float xScale, float /*yScale*/) { Screen::setDensity(xScale); }
-#endif
 
   static void onMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
@@ -240,5 +231,7 @@ class GlfwWindow final : public WindowBackend {
 }  // namespace
 
 std::unique_ptr<WindowBackend> makeGlfwWindow() { return std::make_unique<GlfwWindow>(); }
+
+std::unique_ptr<WindowBackend> host::makeWindow() { return makeGlfwWindow(); }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 
+#include "platform/host.h"
 #include "platform/input.h"
 #include "platform/resolution_governor.h"
 #include "platform/web/audio_unlock.h"
@@ -94,7 +95,6 @@ class WebWindow final : public WindowBackend {
     }
     emscripten_webgl_make_context_current(context_);
     web::listenToPage();
-    web::useVibration();
     web::followPageVisibility();
     web::followPageLifecycle();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onPageResize);
@@ -140,6 +140,6 @@ class WebWindow final : public WindowBackend {
 
 }  // namespace
 
-std::unique_ptr<WindowBackend> makeWebWindow() { return std::make_unique<WebWindow>(); }
+std::unique_ptr<WindowBackend> host::makeWindow() { return std::make_unique<WebWindow>(); }
 
 }  // namespace engine
