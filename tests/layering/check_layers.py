@@ -37,6 +37,11 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inc")
 DOORS_HEADING = "## Doors between the subsystems"
 DOOR_ROW = re.compile(r"^\|\s*`(\w+)/`\s*\|\s*`(\w+)/`\s*\|")
+MAP_HEADING = "## The engine's map"
+MAP_NAME = re.compile(r"`(\w+/?)`")
+# Only the platforms' own folders may ask which platform they are built for.
+PLATFORM_SWITCH = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif)\b.*__EMSCRIPTEN__")
+BACKENDS_OF_A_PLATFORM = ("web", "glfw", "desktop")
 
 
 def top_folder(path, src):
@@ -73,6 +78,62 @@ def read_doors(architecture):
     if not doors and not problems:
         problems.append(f"{architecture}: no table under \"{DOORS_HEADING}\"")
     return doors, problems
+
+
+def read_map(architecture):
+    """The names in the engine's map: file stems ("prefs") and folders ("gles/")."""
+    names, inside = set(), False
+    if not os.path.isfile(architecture):
+        return names
+    with open(architecture, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("## "):
+                inside = line.strip() == MAP_HEADING
+            elif inside and line.startswith("|") and not line.startswith("|--"):
+                cells = line.split("|")
+                if len(cells) > 2:
+                    names.update(MAP_NAME.findall(cells[2]))
+    return names
+
+
+def check_engine_map(src, architecture):
+    """Every file and folder of src/platform/ is on the map, every name on it is there,
+    and no core file switches on the platform it is built for."""
+    platform = os.path.join(src, "platform")
+    if not os.path.isdir(platform):
+        return []
+    mapped = read_map(architecture)
+    if not mapped:
+        return [f"{architecture}: no engine map under \"{MAP_HEADING}\""]
+    present, problems = set(), []
+    for entry in sorted(os.listdir(platform)):
+        path = os.path.join(platform, entry)
+        if os.path.isdir(path):
+            name = entry + "/"
+        elif entry.endswith(SOURCE_ENDINGS):
+            name = os.path.splitext(entry)[0]
+        else:
+            continue
+        present.add(name)
+        if name not in mapped:
+            problems.append(f"src/platform/{entry} is on no row of the engine's map in {architecture}")
+    for name in sorted(mapped - present):
+        problems.append(f"{architecture}: the engine's map names `{name}`, which src/platform/ does not hold")
+    for root, _, files in os.walk(platform):
+        relative = os.path.relpath(root, platform)
+        if relative.split(os.sep)[0] in BACKENDS_OF_A_PLATFORM:
+            continue
+        for name in sorted(files):
+            if not name.endswith(SOURCE_ENDINGS):
+                continue
+            path = os.path.join(root, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    if PLATFORM_SWITCH.match(line):
+                        problems.append(f"{os.path.relpath(path, os.path.dirname(src))}:{number}: a switch on "
+                                        f"the browser build outside its backends (platform/host.h lists what a "
+                                        f"platform supplies)")
+    return problems
 
 
 def includes_of(src):
@@ -112,6 +173,7 @@ def check(src, architecture):
             if (own, target) not in doors:
                 problems.append(f"{where} includes \"{include}\": the door {own}/ -> {target}/ "
                                 f"is not declared in {architecture}")
+    problems += check_engine_map(src, architecture)
     for edge in sorted(doors - used):
         problems.append(f"{architecture}: declares the door {edge[0]}/ -> {edge[1]}/, "
                         f"which no include uses: remove its row")

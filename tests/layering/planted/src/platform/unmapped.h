@@ -1,0 +1,2 @@
+// On no row of the map: the check must name it.
+#pragma once
