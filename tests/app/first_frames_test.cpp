@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/drawn_game.h"
-#include "screens/scene_names.h"
+#include "game_data/scene_names.h"
 
 namespace apptest {
 namespace {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/state_query.h"
+#include "game_data/saved_keys.h"
+#include "game_data/scene_names.h"
 #include "obstacles/obstacle_creator.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -17,8 +19,6 @@
 #include "platform/ui.h"
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
-#include "screens/saved_keys.h"
-#include "screens/scene_names.h"
 
 namespace apptest {
 namespace {

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game_data/saved_keys.h"
 #include "platform/prefs.h"
 #include "platform/prefs_fixture.h"
-#include "screens/saved_keys.h"
 
 namespace {
 
