@@ -282,7 +282,7 @@ TEST_F(RunScreensTest, EndlessBestDistanceIsKeptShownAndCelebrated) {
     crash();
     EXPECT_EQ(SavedKeys::bestDistance(), c.beaten ? distance : c.savedBest);
     // The summary says it again, under the run's labelled coins and distance.
-    frames(1);
+    frames(30);  // past the burst
     ASSERT_TRUE(shown("GameOverSingle"));
     EXPECT_TRUE(shown("GameOverBest"));
     EXPECT_EQ(text("GameOverBest"), best);
@@ -366,7 +366,7 @@ TEST_F(RunScreensTest, ANumberedRunLeavesTheBestAlone) {
   frames(120);
   crash();
   EXPECT_EQ(SavedKeys::bestDistance(), 3);
-  frames(1);
+  frames(30);  // past the burst
   ASSERT_TRUE(shown("GameOverSingle"));
   EXPECT_FALSE(shown("GameOverBest"));
 }

@@ -94,7 +94,6 @@ class GlfwWindow final : public WindowBackend {
     float xScale = 1, yScale = 1;
     glfwGetWindowContentScale(window_, &xScale, &yScale);
     Screen::setDensity(xScale);
-#endif
     return true;
   }
 
@@ -145,6 +144,7 @@ class GlfwWindow final : public WindowBackend {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
 #ifdef GLFW_SCALE_TO_MONITOR
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+#endif
     GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (window == nullptr) {
       // Some drivers give GL ES contexts through EGL only.
