@@ -142,7 +142,8 @@ test('the canvas is multisampled below two device pixels per CSS pixel and not f
         };
       });
       const page = await context.newPage();
-      await page.goto(server.url + '?arg=--seed&arg=3');
+      await useArguments(page, ['--seed', '3']);
+      await page.goto(server.url);
       await waitForGame(page, (s) => s.frames > 5);
       const { requests, made } = await page.evaluate(() => ({
         requests: window.contextRequests,

@@ -4,7 +4,7 @@
 // taken from the canvas right after the game has drawn them.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { gameState, phone, shareDiffering, shareOfColour, startBrowser, stopBrowser, waitForGame } from './browser.mjs';
+import { gameState, phone, shareDiffering, shareOfColour, startBrowser, stopBrowser, useArguments, waitForGame } from './browser.mjs';
 
 let server, browser;
 before(async () => ({ server, browser } = await startBrowser()));
@@ -31,7 +31,8 @@ test('the first frame of a run after the menu\'s tap is the run\'s view, as its 
     await context.addInitScript(keepTheRunsFirstFrames);
     const page = await context.newPage();
     // A fixed step: ten frames stay inside the jelly's standstill however slowly they are drawn.
-    await page.goto(server.url + '?arg=--seed&arg=3&arg=--fps&arg=60');
+    await useArguments(page, ['--seed', '3', '--fps', '60']);
+    await page.goto(server.url);
     await waitForGame(page, (s) => s.frames > 5);
     await page.touchscreen.tap(180, 330);
     await page.waitForFunction(() => window.runFrames.length >= 10, null, { timeout: 30000 });

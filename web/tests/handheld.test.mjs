@@ -71,7 +71,7 @@ test('a lane change and a turn tick lightly while the sound effects are on, and 
       if (!soundOn) localStorage.setItem('jellyrun.prefs', JSON.stringify({ int: { SoundStatus: 0 } }));
       window.buzzes = [];
       navigator.vibrate = (pattern) => window.buzzes.push(pattern) > 0;
-    }, soundOn, '?arg=--seed&arg=3&arg=--fps&arg=240');
+    }, soundOn, ['--seed', '3', '--fps', '240']);
     try {
       await tapToPlay(page);
       await swipe(page, { x: 180, y: 420 }, { x: 260, y: 420 });

@@ -56,7 +56,7 @@ for (const [where, share] of [['middle', 0.5], ['top', 0.05], ['bottom', 0.95]])
 // over it, its panel dark enough that nothing shows through, and the pause
 // and resume controls, which cannot answer under it, are gone.
 test('in landscape the restart question leaves PAUSED whole and hides what it makes unpressable', { timeout: 60000 }, async () => {
-  const { context, page } = await openGame(browser, server.url + steadyTime, landscapePhone);
+  const { context, page } = await openGame(browser, server.url, landscapePhone, steadyTime);
   try {
     await waitForGame(page, (s) => s.scene === 'MainMenu' && s.controls.includes('TapToPlay'));
     await page.touchscreen.tap(457, 206);

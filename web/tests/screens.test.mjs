@@ -115,12 +115,13 @@ test('the endless mode shows the best distance beside the distance', { timeout: 
 });
 
 test('the endless summary shows the labelled coins, the distance and a first run\'s NEW BEST', { timeout: 120000 }, async () => {
-  const { context, page } = await openGame(browser, server.url + steadyTime);
+  const { context, page } = await openGame(browser, server.url, phone, steadierTime);
   try {
     await ride(page, 'EndlessButton');
     // Unsteered, the jelly meets the first row; a first endless run is a best.
     const over = await waitForGame(page, (s) => s.gameOver && s.labels.GameOverBest !== undefined, 60000);
     const png = await picture(page, 'endless-over.png');
+    assert.equal((await gameState(page)).scene, 'Game', 'the picture was taken before the return to the menu');
     assert.match(over.labels.GameOverCoins, /^COINS \d+$/);
     const [, distance] = over.labels.GameOverDistance.match(/^DISTANCE ([1-9]\d*)$/);
     assert.equal(over.labels.GameOverBest, `NEW BEST ${distance}`);
