@@ -5,6 +5,12 @@
 #                        stop_display (called from the test's exit trap) ends it
 #   window_env           prints the environment for a windowed jellyrun run,
 #                        one NAME=VALUE a line, for `env`
+#   wait_for_window PID LOG
+#                        prints the id of the game's window once it shows; fails
+#                        (with the game's LOG) if the game PID ends first
+#   wait_for_run DIR     waits until the run in data dir DIR has started (it is
+#                        reported to the analytics log); fails if it never does
+#   end_game PID         ends a game, also one the test has stopped (exit traps)
 
 xvfb_pid=
 
@@ -67,4 +73,35 @@ window_env() {
     echo "LD_PRELOAD=${preload[*]}"
   fi
   echo "LSAN_OPTIONS=suppressions=$here/../lsan.supp:print_suppressions=0"
+}
+
+wait_for_window() {
+  local pid=$1 log=$2 window= i
+  for i in $(seq 300); do
+    window=$(xdotool search --name '^Jelly Run$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ -z "$window" ]; then
+    cat "$log" >&2
+    echo "FAIL: the game window did not appear" >&2
+    return 1
+  fi
+  echo "$window"
+}
+
+wait_for_run() {
+  local log=$1/analytics.jsonl i
+  for i in $(seq 600); do
+    grep -qs level_started "$log" && return 0
+    sleep 0.05
+  done
+  echo "FAIL: the run did not start" >&2
+  return 1
+}
+
+# CONT after TERM: a game left stopped would never act on the TERM.
+end_game() {
+  kill "$1" 2>/dev/null || true
+  kill -CONT "$1" 2>/dev/null || true
 }

@@ -10,7 +10,7 @@ source "$here/desktop_display.bash"
 work=$(mktemp -d)
 game_pid=
 cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$game_pid" ]; then end_game "$game_pid"; fi
   stop_display
   rm -rf "$work"
 }
@@ -21,20 +21,10 @@ mapfile -t window_vars < <(window_env "$jellyrun")
 env "${window_vars[@]}" "$jellyrun" --autoplay endless --fps 60 --seed 5 --data-dir "$work/data" \
   --report "$work/r.json" 2>"$work/game.log" &
 game_pid=$!
-window=
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^Jelly Run$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$window" ] || { cat "$work/game.log" >&2; echo "FAIL: the game window did not appear" >&2; exit 1; }
+window=$(wait_for_window "$game_pid" "$work/game.log")
 # The run is on once it has been reported to the analytics log; a few seconds
 # of riding later it has a distance.
-for _ in $(seq 600); do
-  grep -qs level_started "$work/data/analytics.jsonl" && break
-  sleep 0.05
-done
-grep -qs level_started "$work/data/analytics.jsonl" || { echo "FAIL: the endless run did not start" >&2; exit 1; }
+wait_for_run "$work/data"
 sleep 3
 python3 "$here/desktop_close_window.py" "$window"
 for _ in $(seq 600); do

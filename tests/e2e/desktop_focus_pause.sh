@@ -10,8 +10,7 @@ source "$here/desktop_display.bash"
 work=$(mktemp -d)
 game_pid=
 cleanup() {
-  # CONT: a game left stopped would never act on the TERM.
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; kill -CONT "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$game_pid" ]; then end_game "$game_pid"; fi
   stop_display
   rm -rf "$work"
 }
@@ -26,17 +25,8 @@ play() {
 }
 play &
 game_pid=$!
-window=
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^Jelly Run$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$window" ] || { cat "$work/game.log" >&2; echo "FAIL: the game window did not appear" >&2; exit 1; }
-for _ in $(seq 300); do
-  grep -qs level_started "$work/data/analytics.jsonl" && break
-  sleep 0.05
-done
+window=$(wait_for_window "$game_pid" "$work/game.log")
+wait_for_run "$work/data"
 xdotool windowfocus --sync "$window"
 # Away to the screen's root window and back, while the game waits.
 kill -STOP "$game_pid"

@@ -11,8 +11,7 @@ source "$here/desktop_display.bash"
 work=$(mktemp -d)
 game_pid=
 cleanup() {
-  # CONT: a game left stopped would never act on the TERM.
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; kill -CONT "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$game_pid" ]; then end_game "$game_pid"; fi
   stop_display
   rm -rf "$work"
 }
@@ -35,18 +34,9 @@ jelly_x() { python3 "$here/desktop_png.py" --centre "$work/$1.png" tint:0D06F9 0
 
 play dragged &
 game_pid=$!
-window=
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^Jelly Run$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$window" ] || { cat "$work/dragged.log" >&2; echo "FAIL: the game window did not appear" >&2; exit 1; }
+window=$(wait_for_window "$game_pid" "$work/dragged.log")
 # The jelly is on the track once its run has been reported to the analytics log.
-for _ in $(seq 300); do
-  grep -qs level_started "$work/data-dragged/analytics.jsonl" && break
-  sleep 0.05
-done
+wait_for_run "$work/data-dragged"
 # Press, move in two steps, release: the way a hand drags, only quicker. The
 # game is stopped meanwhile, so the whole drag waits for one frame, as it does
 # after a long frame on a loaded machine: the game must still read the press
