@@ -19,27 +19,22 @@
 #include "platform/ui.h"
 #include "scenes/game_state.h"
 #include "scenes/scene_registry.h"
+#include "scenes/scene_test_support.h"
 
 namespace apptest {
 namespace {
 
 namespace SavedKeys = jelly::SavedKeys;
 
-class StateQueryTest : public ::testing::Test {
+class StateQueryTest : public scenetest::SceneTest {
  protected:
   void SetUp() override {
+    SceneTest::SetUp();
     engine::Log::setPrintLevel(engine::LogLevel::Error);
-    engine::PlayerPrefs::useMemory();
-    engine::Engine::reset();
-    jelly::resetGameState();
-    engine::Screen::setSize(540, 960);
     jelly::registerScenes();
   }
   void TearDown() override {
-    engine::Engine::reset();
-    engine::SceneManager::clearRegistry();
-    jelly::resetGameState();
-    engine::PlayerPrefs::useMemory();
+    SceneTest::TearDown();
     engine::Log::setPrintLevel(engine::LogLevel::Info);
   }
   void startRun(int infiniteLevel) {
@@ -48,18 +43,10 @@ class StateQueryTest : public ::testing::Test {
     engine::SceneManager::loadNow(jelly::kGameScene);
     frames(2);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::frame(1.0f / 60);
-  }
   void press(const char* name) {
     engine::GameObject control = engine::Find(name);
     ASSERT_TRUE(control) << name;
-    const engine::Rect r = control.GetComponent<engine::RectTransform>()->screenRect();
-    const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-    engine::Input::injectTouch(0, engine::TouchPhase::Began, at);
-    frames(1);
-    engine::Input::injectTouch(0, engine::TouchPhase::Ended, at);
-    frames(1);
+    SceneTest::press(control);
   }
   static nlohmann::json state() { return jelly::describeGameState(0, engine::SceneManager::activeSceneName()); }
   static std::vector<std::string> controls() {

@@ -32,6 +32,7 @@
 #include "screens/main_menu.h"
 #include "screens/pause.h"
 #include "screens/restart_confirmation.h"
+#include "scene_test_support.h"
 
 namespace {
 
@@ -49,21 +50,15 @@ std::string wholeFile(const fs::path& path) {
   return text.str();
 }
 
-class RunScreensTest : public ::testing::Test {
+class RunScreensTest : public scenetest::SceneTest {
  protected:
   void SetUp() override {
+    SceneTest::SetUp();
     engine::Log::setPrintLevel(engine::LogLevel::Error);
-    engine::PlayerPrefs::useMemory();
-    engine::Engine::reset();
-    jelly::resetGameState();
-    engine::Screen::setSize(540, 960);
     jelly::registerScenes();
   }
   void TearDown() override {
-    engine::Engine::reset();
-    engine::SceneManager::clearRegistry();
-    jelly::resetGameState();
-    engine::PlayerPrefs::useMemory();
+    SceneTest::TearDown();
     engine::Log::setPrintLevel(engine::LogLevel::Info);
   }
 
@@ -73,14 +68,11 @@ class RunScreensTest : public ::testing::Test {
     engine::SceneManager::loadNow(jelly::kGameScene);
     frames(2);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::frame(1.0f / 60);
-  }
+  // A touch where the control is, also where it is hidden: a hidden control must not answer.
   void press(const char* name) {
     GameObject control = engine::FindIncludingInactive(name);
     ASSERT_TRUE(control) << name;
-    const engine::Rect r = control.GetComponent<engine::RectTransform>()->screenRect();
-    const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    const engine::Vec2 at = centreOf(control);
     engine::Input::injectTouch(0, engine::TouchPhase::Began, at);
     frames(1);
     engine::Input::injectTouch(0, engine::TouchPhase::Ended, at);
