@@ -110,47 +110,14 @@ export async function openGame(browser, url, contextOptions = phone, args = []) 
   return { context, page, consoleLines };
 }
 
-// For each rectangle ({x0, y0, x1, y1} as fractions of the image, y down),
-// the fraction of its pixels within `tolerance` of `rgb` in every channel.
-// The PNG is decoded by the browser itself, in a blank page of `context`.
-export async function shareOfColour(context, png, rgb, rects, tolerance = 6) {
+// Runs `measure(arg)` in a blank page of `context` that decodes PNGs itself:
+// there `pixelsOf(src)` gives a data: URL's image as { width, height, data }
+// (RGBA bytes, as a 2D canvas reads them).
+async function inDecodingPage(context, measure, arg) {
   const page = await context.newPage();
   try {
-    return await page.evaluate(async ({ data, rgb, rects, tolerance }) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${data}`;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const g = canvas.getContext('2d');
-      g.drawImage(image, 0, 0);
-      return rects.map(({ x0, y0, x1, y1 }) => {
-        const x = Math.round(x0 * image.width), y = Math.round(y0 * image.height);
-        const w = Math.round((x1 - x0) * image.width), h = Math.round((y1 - y0) * image.height);
-        const pixels = g.getImageData(x, y, w, h).data;
-        let near = 0;
-        for (let i = 0; i < pixels.length; i += 4) {
-          if (Math.abs(pixels[i] - rgb[0]) <= tolerance && Math.abs(pixels[i + 1] - rgb[1]) <= tolerance &&
-              Math.abs(pixels[i + 2] - rgb[2]) <= tolerance) ++near;
-        }
-        return near / (w * h);
-      });
-    }, { data: png.toString('base64'), rgb, rects, tolerance });
-  } finally {
-    await page.close();
-  }
-}
-
-// The share of pixels of two same-sized PNGs (data: URLs or buffers) that
-// differ by more than `tolerance` in some channel, decoded by the browser in
-// a blank page of `context`.
-export async function shareDiffering(context, pngA, pngB, tolerance = 24) {
-  const url = (png) => (typeof png === 'string' ? png : `data:image/png;base64,${png.toString('base64')}`);
-  const page = await context.newPage();
-  try {
-    return await page.evaluate(async ({ a, b, tolerance }) => {
-      const pixelsOf = async (src) => {
+    await page.evaluate(() => {
+      window.pixelsOf = async (src) => {
         const image = new Image();
         image.src = src;
         await image.decode();
@@ -159,20 +126,53 @@ export async function shareDiffering(context, pngA, pngB, tolerance = 24) {
         canvas.height = image.height;
         const g = canvas.getContext('2d');
         g.drawImage(image, 0, 0);
-        return g.getImageData(0, 0, image.width, image.height).data;
+        return { width: image.width, height: image.height, data: g.getImageData(0, 0, image.width, image.height).data };
       };
-      const [pa, pb] = [await pixelsOf(a), await pixelsOf(b)];
-      if (pa.length !== pb.length) return 1;
-      let differing = 0;
-      for (let i = 0; i < pa.length; i += 4) {
-        if (Math.abs(pa[i] - pb[i]) > tolerance || Math.abs(pa[i + 1] - pb[i + 1]) > tolerance ||
-            Math.abs(pa[i + 2] - pb[i + 2]) > tolerance) ++differing;
-      }
-      return differing / (pa.length / 4);
-    }, { a: url(pngA), b: url(pngB), tolerance });
+    });
+    return await page.evaluate(measure, arg);
   } finally {
     await page.close();
   }
+}
+
+const dataUrl = (png) => (typeof png === 'string' ? png : `data:image/png;base64,${png.toString('base64')}`);
+
+// For each rectangle ({x0, y0, x1, y1} as fractions of the image, y down),
+// the fraction of its pixels within `tolerance` of `rgb` in every channel.
+export async function shareOfColour(context, png, rgb, rects, tolerance = 6) {
+  return inDecodingPage(context, async ({ src, rgb, rects, tolerance }) => {
+    const image = await window.pixelsOf(src);
+    return rects.map(({ x0, y0, x1, y1 }) => {
+      const x = Math.round(x0 * image.width), y = Math.round(y0 * image.height);
+      const w = Math.round((x1 - x0) * image.width), h = Math.round((y1 - y0) * image.height);
+      let near = 0;
+      for (let row = y; row < y + h; ++row) {
+        for (let column = x; column < x + w; ++column) {
+          // Outside the image counts as not near, as an image read beyond its edge is transparent.
+          if (row < 0 || row >= image.height || column < 0 || column >= image.width) continue;
+          const i = (row * image.width + column) * 4;
+          if (Math.abs(image.data[i] - rgb[0]) <= tolerance && Math.abs(image.data[i + 1] - rgb[1]) <= tolerance &&
+              Math.abs(image.data[i + 2] - rgb[2]) <= tolerance) ++near;
+        }
+      }
+      return near / (w * h);
+    });
+  }, { src: dataUrl(png), rgb, rects, tolerance });
+}
+
+// The share of pixels of two same-sized PNGs (data: URLs or buffers) that
+// differ by more than `tolerance` in some channel.
+export async function shareDiffering(context, pngA, pngB, tolerance = 24) {
+  return inDecodingPage(context, async ({ a, b, tolerance }) => {
+    const [pa, pb] = [(await window.pixelsOf(a)).data, (await window.pixelsOf(b)).data];
+    if (pa.length !== pb.length) return 1;
+    let differing = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      if (Math.abs(pa[i] - pb[i]) > tolerance || Math.abs(pa[i + 1] - pb[i + 1]) > tolerance ||
+          Math.abs(pa[i + 2] - pb[i + 2]) > tolerance) ++differing;
+    }
+    return differing / (pa.length / 4);
+  }, { a: dataUrl(pngA), b: dataUrl(pngB), tolerance });
 }
 
 // A swipe as a finger makes it: touchStart, several touchMoves, touchEnd,

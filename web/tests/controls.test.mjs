@@ -27,7 +27,7 @@ function installPad() {
 
 const SOUTH = 0, START = 9, DPAD_UP = 12;
 
-test('a gamepad plays from the menu, steers, turns and pauses the run on the page, to its end', { timeout: 90000 }, async () => {
+test('a gamepad plays from the menu, steers, turns and pauses the run on the page, to its end', { timeout: 150000 }, async () => {
   const context = await browser.newContext(phone);
   await context.addInitScript(installPad);
   const page = await context.newPage();
@@ -67,8 +67,10 @@ test('a gamepad plays from the menu, steers, turns and pauses the run on the pag
     state = await waitForGame(page, (s) => !s.paused, 5000);
     assert.equal(state.paused, false);
     await page.evaluate((b) => window.testPad.press(b, false), START);
-    // Left alone, the run meets a wall and the game returns to the menu by itself.
-    state = await waitForGame(page, (s) => s.scene === 'MainMenu', 40000);
+    // Left alone, the run meets a wall and the game returns to the menu by
+    // itself: about 1,800 frames at this step, which a loaded machine may
+    // draw at 30 a second.
+    state = await waitForGame(page, (s) => s.scene === 'MainMenu', 100000);
     assert.equal(consoleLines.filter((l) => l.startsWith('pageerror')).length, 0, consoleLines.join('\n'));
   } finally {
     await context.close();
