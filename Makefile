@@ -81,9 +81,12 @@ serve-web: web
 	python3 web/serve.py build-web $(WEB_PORT) $(WEB_HOST)
 
 # Builds the page and runs the browser tests (headless chromium).
-# The browser tests run on the Node.js of Debian stable and later (web/package.json's engines).
-test-web: web
+# The browser tests run on the Node.js of Debian stable and later (web/package.json's
+# engines): which Node.js was found is said before the page's build, not after it.
+test-web:
+	tools/install-deps.sh web
 	node web/check-node.cjs
+	$(MAKE) web
 	cd web && npm ci --no-audit --no-fund
 	cd web && node --test tests/
 

@@ -9,9 +9,10 @@ set -euo pipefail
 base=(g++ cmake ninja-build pkg-config libglm-dev libglfw3-dev libgles-dev libopenal-dev
       nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 # The test kind has every tool a test calls (strace for the kill-at-save
-# test, lintian and file for the package's test) and the package kind what
+# test, lintian and file for the package's test, xdotool and x11-utils'
+# xwininfo for the window tests) and the package kind what
 # CPack's DEB generator needs (dpkg-shlibdeps, and file for its library scan).
-test_pkgs=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth libgl1-mesa-dri
+test_pkgs=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils xauth libgl1-mesa-dri
            clang libclang-rt-14-dev python3 desktop-file-utils appstream dpkg-dev file
            strace lintian)
 web_pkgs=(emscripten chromium nodejs npm)

@@ -11,15 +11,24 @@
 #   wait_for_run DIR     waits until the run in data dir DIR has started (it is
 #                        reported to the analytics log); fails if it never does
 #   end_game PID         ends a game, also one the test has stopped (exit traps)
+#   need_tools TOOL...   skips the test when a tool is missing (tests/skip.bash:
+#                        a failure where every tool must be there)
+
+source "$(dirname "${BASH_SOURCE[0]}")/../skip.bash"
 
 xvfb_pid=
 
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null ||
+      skip_or_fail tool "$(basename "$0" .sh)" "$tool is not installed (tools/install-deps.sh test installs it)"
+  done
+}
+
 start_display() {
   local dir=$1
-  if ! command -v Xvfb >/dev/null; then
-    echo "Xvfb is not installed (tools/install-deps.sh test installs it)" >&2
-    return 1
-  fi
+  need_tools Xvfb
   # -displayfd: the server picks a free display number and writes it once it
   # accepts clients, so parallel tests never race for a number. -noreset: by
   # default the server resets when its last client leaves, and a program

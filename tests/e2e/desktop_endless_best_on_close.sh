@@ -7,6 +7,7 @@ set -euo pipefail
 jellyrun=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop_display.bash"
+need_tools xdotool
 work=$(mktemp -d)
 game_pid=
 cleanup() {
