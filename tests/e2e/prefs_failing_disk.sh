@@ -10,7 +10,9 @@
 set -euo pipefail
 jellyrun=$1
 frames=${FRAMES:-20000}
-command -v strace >/dev/null || { echo "prefs_failing_disk: strace is needed (tools/install-deps.sh test)" >&2; exit 1; }
+source "$(dirname "$0")/../skip.bash"
+command -v strace >/dev/null || skip_or_fail tool prefs_failing_disk "strace is not installed (tools/install-deps.sh test installs it)"
+strace -qq -o /dev/null true 2>/dev/null || skip_or_fail root prefs_failing_disk "strace cannot trace here (ptrace is not allowed)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "prefs_failing_disk: $*" >&2; exit 1; }

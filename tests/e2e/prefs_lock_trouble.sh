@@ -16,9 +16,11 @@
 set -euo pipefail
 jellyrun=$1
 frames=${FRAMES:-20000}
+source "$(dirname "$0")/../skip.bash"
 for tool in strace flock python3; do
-  command -v "$tool" >/dev/null || { echo "prefs_lock_trouble: $tool is needed" >&2; exit 1; }
+  command -v "$tool" >/dev/null || skip_or_fail tool prefs_lock_trouble "$tool is not installed (tools/install-deps.sh test installs it)"
 done
+strace -qq -o /dev/null true 2>/dev/null || skip_or_fail root prefs_lock_trouble "strace cannot trace here (ptrace is not allowed)"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "prefs_lock_trouble: $*" >&2; exit 1; }

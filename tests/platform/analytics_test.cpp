@@ -1,4 +1,6 @@
 // The analytics services' JSON lines and the in-memory event list.
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -110,6 +112,35 @@ TEST_F(AnalyticsTest, AnEventAfterATornLineStartsALineOfItsOwn) {
     PublisherAnalytics::levelStarted(2, 0);
     EXPECT_EQ(readLines(log()), c.after);
   }
+}
+
+// A write cut short (the disk filled up in the middle of a line; here the
+// file size limit cuts it) is taken back: the log keeps whole lines only, and
+// the next event, once there is room, follows them as a line of its own.
+TEST_F(AnalyticsTest, ALineCutShortIsTakenBack) {
+  const std::string whole = R"({"service":"publisher","event":"level_started","level":1,"score":0})";
+  fs::create_directories(dir_);
+  std::ofstream(log(), std::ios::binary) << whole << "\n";
+  engine::setAnalyticsDirectory(dir_.string());
+  engine::Log::setPrintLevel(engine::LogLevel::Exception);
+
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct sigaction ignore{}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit room = before;
+  room.rlim_cur = static_cast<rlim_t>(fs::file_size(log()) + 10);  // room for 10 bytes of the next line
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &room), 0);
+  PublisherAnalytics::levelStarted(2, 0);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(readLines(log()), std::vector<std::string>{whole}) << "a part of the cut line stayed";
+
+  PublisherAnalytics::levelStarted(3, 0);
+  engine::Log::setPrintLevel(engine::LogLevel::Info);
+  EXPECT_EQ(readLines(log()),
+            (std::vector<std::string>{whole, R"({"service":"publisher","event":"level_started","level":3,"score":0})"}));
 }
 
 TEST_F(AnalyticsTest, EventsAreKeptInOrderForTheReportEvenWithoutAFile) {
