@@ -2,8 +2,9 @@
 # Two copies of the game play at once on a data dir where something was
 # planted at prefs.json.lock, the name of the old lock file: a directory, a
 # FIFO, a link to a file of the player's, a file of another user that the
-# copies may not open. Neither copy may lose the other's coins or levels, and
-# the link is never written through.
+# copies may not open. Then the lock itself cannot be asked for at first (its
+# open fails with EACCES or EMFILE, injected by strace). Neither copy may lose
+# the other's coins or levels, and the link is never written through.
 # FRAMES sets the length of the play.
 set -euo pipefail
 jellyrun=$1
@@ -22,25 +23,40 @@ if [ "$(id -u)" = 0 ]; then
   as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 
-plant() {  # plant KIND LOCK
+# The leak checker cannot run under a tracer.
+traced=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -qq -f -o /dev/null -e signal=none)
+kinds=(directory fifo link foreign)
+if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
+  kinds+=(eacces emfile)
+else
+  echo "prefs_planted_lock: the locks that cannot be opened are not tried: strace is missing or cannot trace"
+  source "$here/../skip.bash"
+  case "${CI:-}" in ''|false|0) ;; *) skip_or_fail tool prefs_planted_lock "strace is needed" ;; esac
+fi
+
+tracer=()
+plant() {  # plant KIND LOCK DIR
+  tracer=()
   case $1 in
     directory) mkdir "$2" ;;
     fifo) mkfifo "$2" ;;
     link) ln -s "$work/victim" "$2" ;;
     foreign) : >"$2"; chmod 000 "$2"; [ "$(id -u)" != 0 ] || chown 0:0 "$2" ;;
+    # The first 300 opens of the data dir itself, where the lock is taken.
+    eacces|emfile) tracer=("${traced[@]}" -P "$3" -e trace=openat -e "inject=openat:error=${1^^}:when=1..300") ;;
   esac
 }
 
 play() {  # play DIR SEED NAME
-  "${as_player[@]}" "$jellyrun" --headless --autoplay --frames "$frames" --seed "$2" --data-dir "$1" \
+  "${tracer[@]}" "${as_player[@]}" "$jellyrun" --headless --autoplay --frames "$frames" --seed "$2" --data-dir "$1" \
     --report "$work/$3.json" 2>"$work/$3.err" || fail "$3: exited with $? ($(tail -3 "$work/$3.err"))"
 }
 
 echo "the player's own file" >"$work/victim"
-for kind in directory fifo link foreign; do
+for kind in "${kinds[@]}"; do
   dir="$work/$kind"
   mkdir "$dir"
-  plant "$kind" "$dir/prefs.json.lock"
+  plant "$kind" "$dir/prefs.json.lock" "$dir"
   [ "$(id -u)" != 0 ] || chown 65534:65534 "$dir"
   play "$dir" 7 "$kind-first" &
   first=$!
@@ -67,4 +83,7 @@ if level < reached or coins < settled:
 print("prefs_planted_lock: %s: level %d, %d coins kept of %d settled" % (kind, level, coins, settled))
 PY
   [ "$(cat "$work/victim")" = "the player's own file" ] || fail "$kind: the player's file was written through"
+  if [ ${#tracer[@]} -gt 0 ]; then
+    grep -q "cannot take the store's lock" "$work/$kind-first.err" || fail "$kind: the lock's open never failed (was the fault injected?)"
+  fi
 done
