@@ -22,6 +22,7 @@ bool GameLoop::step() {
   // Drawn before a scene load it asked for takes effect: the picture after
   // it is the new scene's first frame, not the scene as just built.
   drawnScene_ = engine::SceneManager::activeSceneName();
+  drawnLoad_ = engine::SceneManager::loadHistory().size();
   frontend_->endFrame(number);
   engine::Engine::finishFrame();
   return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ class GameLoop {
   // The scene of the frame last drawn (the active scene may be newer: a
   // load switches after the drawing).
   const std::string& drawnScene() const { return drawnScene_; }
+  // The scene loads made by the frame last drawn: a restarted run is drawn
+  // under the same scene name as the run before it, one load later.
+  size_t drawnLoad() const { return drawnLoad_; }
   // See Frontend::finish.
   bool finish(std::string& error) { return frontend_->finish(error); }
   // Called before every engine frame (scripted input, the autopilot).
@@ -59,6 +63,7 @@ class GameLoop {
   std::vector<std::function<void(long)>> hooks_;
   long frames_ = 0;
   std::string drawnScene_;
+  size_t drawnLoad_ = 0;
 };
 
 }  // namespace jelly

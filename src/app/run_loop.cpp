@@ -42,7 +42,8 @@ void runLoop(GameLoop& loop) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* jr_state_json() {
   static std::string text;
   text = jelly::describeGameState(jelly::running ? jelly::running->frames() : 0,
-                                  jelly::running ? jelly::running->drawnScene() : std::string()).dump();
+                                  jelly::running ? jelly::running->drawnScene() : std::string(),
+                                  jelly::running ? jelly::running->drawnLoad() : 0).dump();
   return text.c_str();
 }
 #endif

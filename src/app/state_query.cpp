@@ -37,13 +37,16 @@ bool pressableAtItsCentre(engine::GameObject obj) {
 
 }  // namespace
 
-nlohmann::json describeGameState(long frames, std::string_view drawnScene) {
+nlohmann::json describeGameState(long frames, std::string_view drawnScene, size_t drawnLoad) {
   const bool inGame = engine::SceneManager::activeSceneName() == kGameScene;
   nlohmann::json state{
       {"scene", engine::SceneManager::activeSceneName()},
       // The scene of the picture on screen: a scene loaded at the end of a
       // frame is drawn from the next frame on, once it has run.
       {"drawnScene", drawnScene},
+      // How many scene loads had been made when it was drawn: the frames of
+      // one run share it, a restart's run is one more.
+      {"drawnLoad", drawnLoad},
       {"version", engine::Application::version()},
       {"frames", frames},
       {"screen", {engine::Screen::width(), engine::Screen::height()}},

@@ -41,6 +41,22 @@ TEST(FirstFrames, OfTheGameSceneOpenedFirst) {
   expectFirstFrameIsTheRunsView(game.framesOfLatestLoad());
 }
 
+// Paused in its very first frame, the run shows its own view under the
+// pause screen, and rides on from its start once resumed.
+TEST(FirstFrames, PausedInTheFirstFrame) {
+  DrawnGame game(jelly::kGameScene, 540, 960);
+  engine::Input::injectKey("escape", true);
+  game.frames(1);
+  engine::Input::injectKey("escape", false);
+  game.frames(9);
+  ASSERT_TRUE(engine::Find("PausedText")) << "escape did not pause the first frame";
+  expectFirstFrameIsTheRunsView(game.framesOfLatestLoad());
+  game.press("ResumeButton");
+  game.frames(60);
+  const engine::Vec3 ridden = game.drawn.back().jellyPosition - game.drawn[0].jellyPosition;
+  EXPECT_GT(ridden.x * ridden.x + ridden.y * ridden.y + ridden.z * ridden.z, 0.1f) << "the resumed run stands still";
+}
+
 TEST(FirstFrames, AfterTheMenusTap) {
   DrawnGame game(jelly::kMenuScene, 540, 960);
   game.frames(5);

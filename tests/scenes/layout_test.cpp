@@ -69,7 +69,10 @@ constexpr ScreenSize kScreens[] = {
     {"tablet 768x1024 (3:4)",        768,  1024,  2,      false},
     {"phone 640x360 (16:9)",         640,   360,  3,      true},
     {"phone 915x412 (19.5:9)",       915,   412,  2.625f, true},
+    {"window 960x540 (16:9)",        960,   540,  1,      false},
+    {"window 800x600 (4:3)",         800,   600,  1,      false},
     {"window 1280x720 (16:9)",      1280,   720,  1,      false},
+    {"window 1920x1080 (16:9)",     1920,  1080,  1,      false},
 };
 
 // One shown interface element.
@@ -461,11 +464,21 @@ TEST_F(LayoutTest, TheRunsScreensAtEverySizeAndLevel) {
     }
 }
 
-TEST_F(LayoutTest, TheEndlessRunAndTheLevelCompleteScreenAtEverySize) {
+TEST_F(LayoutTest, TheEndlessRunItsSummaryAndTheLevelCompleteScreenAtEverySize) {
   for (const ScreenSize& screen : kScreens) {
     open(screen, jelly::kGameScene, 9999, /*endless=*/true);
     showLargestFigures();
     checkLayout(screen, "endless");
+    press(named("PauseButton"));
+    ASSERT_TRUE(jelly::Pause::isPaused);
+    checkLayout(screen, "endless paused");
+    press(named("ResumeButton"));
+    // The summary: the coins, the distance and the first best, celebrated.
+    creator().onHitObstacle(/*type=*/-1, /*position=*/1, /*immortal=*/false, /*onTheRoad=*/true);
+    frames(30);
+    ASSERT_TRUE(named("GameOverSingle").activeInHierarchy());
+    ASSERT_TRUE(named("BestText").activeInHierarchy());
+    checkLayout(screen, "endless game over");
 
     open(screen, jelly::kGameScene, 9999);
     creator().coinValue = 1 << 30;
