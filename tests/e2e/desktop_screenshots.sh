@@ -77,9 +77,47 @@ shoot tenth 10 --scene Game
 png "$work/first.png" \
   "the jelly stands in the first frame"   "tint:$jelly"   0.1,0.5,0.9,0.8     '>=0.01' \
   "the road lies under it"                "near:FFFFFF:40" 0,0.7,1,1          '>=0.5'
-changed=$(png --differ "$work/first.png" "$work/tenth.png" 24)
-python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) <= 0.02 else 1)" "$changed" ||
-  { echo "FAIL: the first frame differs from the tenth in a share of $changed of its pixels" >&2; exit 1; }
+same_as_tenth() {
+  local changed
+  changed=$(png --differ "$work/$1.png" "$work/$2.png" 24)
+  python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) <= 0.02 else 1)" "$changed" ||
+    { echo "FAIL: the first frame ($1) differs from the tenth in a share of $changed of its pixels" >&2; exit 1; }
+}
+same_as_tenth first tenth
+
+# The same after the menu's tap and after a confirmed restart (R, then the
+# arrows to YES and Enter). The frame that loads the run is found by the
+# report of runs cut short (its scene list grows in that frame); the run's
+# first frame drawn is the next one.
+loading_frame() {
+  local from=$1 script=$2 n
+  shift 2
+  for n in $(seq "$from" $((from + 20))); do
+    "$jellyrun" --headless --fps 60 --seed 1 --frames "$n" --data-dir "$work/data-probe" --input "$script" \
+      --report "$work/probe.json" "$@" 2>/dev/null
+    rm -rf "$work/data-probe"
+    python3 -c "import json, sys; sys.exit(0 if len(json.load(open(sys.argv[1]))['scenes']) == 2 else 1)" \
+      "$work/probe.json" && { echo "$n"; return; }
+  done
+  echo "FAIL: no scene load within 20 frames of $from" >&2
+  exit 1
+}
+printf '5 touch began 270 480\n6 touch ended 270 480\n' >"$work/tap.txt"
+printf '60 key down r\n61 key up r\n62 key down left\n63 key up left\n64 key down left\n65 key up left\n66 key down enter\n67 key up enter\n' \
+  >"$work/restart.txt"
+tapped=$(loading_frame 5 "$work/tap.txt")
+restarted=$(loading_frame 60 "$work/restart.txt" --scene Game)
+for run in "tapped $tapped --input $work/tap.txt" "restarted $restarted --input $work/restart.txt --scene Game"; do
+  read -r name loaded rest <<<"$run"
+  # shellcheck disable=SC2086 # the run's own arguments, split as written
+  shoot "$name-first" $((loaded + 1)) $rest
+  # shellcheck disable=SC2086
+  shoot "$name-tenth" $((loaded + 10)) $rest
+  png "$work/$name-first.png" \
+    "the jelly stands in the first frame"   "tint:$jelly"   0.1,0.5,0.9,0.8     '>=0.01' \
+    "the road lies under it"                "near:FFFFFF:40" 0,0.7,1,1          '>=0.5'
+  same_as_tenth "$name-first" "$name-tenth"
+done
 
 # Nobody steers: the jelly meets the first row at frame 385 and its cubes
 # burst outwards, seen undimmed for 0.4 s (the run's controls gone at once);
