@@ -13,6 +13,7 @@
 #include "scenes/menu_scene.h"
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "levels/item.h"
@@ -189,10 +190,12 @@ void buildControls(engine::Ref<MainMenu> menu, MenuSceneParts& m) {
   settings.push_back(m.soundToggle = control("SoundButton", "sound_on", [menu] { if (menu) menu->onClickSoundButton(); }));
   settings.push_back(m.reset = control("ResetButton", "restart", [menu] { if (menu) menu->onClickRestartButton(); }));
   if (RateBox::shownOn(platform)) {
-    m.rate = control("RateButton", "star", {});
-    engine::Ref<RateBox> rateBox = &m.rate.AddComponent<RateBox>();
-    m.rateBox = rateBox;
-    m.rate.GetComponent<engine::Button>()->onClick = [rateBox] { if (rateBox) rateBox->ClickRateNow(); };
+    // The control's action reaches the rate box it carries, made after it:
+    // set through the control's own action, the press clicks as every other.
+    auto rateBox = std::make_shared<engine::Ref<RateBox>>();
+    m.rate = control("RateButton", "star", [rateBox] { if (*rateBox) (*rateBox)->ClickRateNow(); });
+    *rateBox = &m.rate.AddComponent<RateBox>();
+    m.rateBox = *rateBox;
     settings.push_back(m.rate);
   }
   if (MainMenu::quitShownOn(platform)) {

@@ -12,11 +12,13 @@
 
 #include "game_data/saved_keys.h"
 #include "levels/item.h"
+#include "platform/audio.h"
 #include "platform/render.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scene_registry.h"
 #include "scenes/scene_test_support.h"
+#include "screens/action_feedback.h"
 #include "screens/analytics_manager.h"
 #include "screens/main_menu.h"
 #include "screens/rate_box.h"
@@ -144,13 +146,20 @@ struct Outcome {
   std::string coins;
   int mode;
   bool storeOpened;
+  int clicks;  // the click heard after a control acts (none once the sound is off)
   bool operator==(const Outcome&) const = default;
 };
+
+int clicks() {
+  int n = 0;
+  for (const engine::AudioCall& c : engine::headlessAudioCalls()) n += c.what == "play" && c.clip == jelly::kClickClip;
+  return n;
+}
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o) {
   return out << "{scene " << o.scene << ", music " << o.music << ", sound " << o.sound << ", quit " << o.quit
              << ", reset asked " << o.resetAsked << ", level " << o.level << ", coins " << o.coins << ", mode "
-             << o.mode << ", store opened " << o.storeOpened << "}";
+             << o.mode << ", store opened " << o.storeOpened << ", clicks " << o.clicks << "}";
 }
 
 TEST_F(MenuSceneTest, EachControlDoesItsOwnThingAndNothingElse) {
@@ -163,22 +172,23 @@ TEST_F(MenuSceneTest, EachControlDoesItsOwnThingAndNothingElse) {
     Outcome expected;
   };
   const Case cases[] = {
-      // control        first                       then                     scene      music  sound  quit   asked  level coins mode       store
-      {"tap to play",   &MenuSceneParts::tapToPlay,   nullptr,                 {gameScene, true,  true,  false, false, 5, "40", kNumbered, false}},
-      {"endless",       &MenuSceneParts::endless,     nullptr,                 {gameScene, true,  true,  false, false, 5, "40", kEndless,  false}},
-      {"music",         &MenuSceneParts::musicToggle, nullptr,                 {menuScene, false, true,  false, false, 5, "40", kNumbered, false}},
-      {"sound",         &MenuSceneParts::soundToggle, nullptr,                 {menuScene, true,  false, false, false, 5, "40", kNumbered, false}},
-      {"reset",         &MenuSceneParts::reset,       nullptr,                 {menuScene, true,  true,  false, true,  5, "40", kNumbered, false}},
-      {"reset, no",     &MenuSceneParts::reset,       &MenuSceneParts::resetNo,  {menuScene, true,  true,  false, false, 5, "40", kNumbered, false}},
-      {"reset, yes",    &MenuSceneParts::reset,       &MenuSceneParts::resetYes, {gameScene, true,  true,  false, false, 1, "0",  kNumbered, false}},
-      {"rate",          &MenuSceneParts::rate,        nullptr,                 {menuScene, true,  true,  false, false, 5, "40", kNumbered, true}},
-      {"quit",          &MenuSceneParts::quit,        nullptr,                 {menuScene, true,  true,  true,  false, 5, "40", kNumbered, false}},
+      // control        first                       then                     scene      music  sound  quit   asked  level coins mode       store  clicks
+      {"tap to play",   &MenuSceneParts::tapToPlay,   nullptr,                 {gameScene, true,  true,  false, false, 5, "40", kNumbered, false, 1}},
+      {"endless",       &MenuSceneParts::endless,     nullptr,                 {gameScene, true,  true,  false, false, 5, "40", kEndless,  false, 1}},
+      {"music",         &MenuSceneParts::musicToggle, nullptr,                 {menuScene, false, true,  false, false, 5, "40", kNumbered, false, 1}},
+      {"sound",         &MenuSceneParts::soundToggle, nullptr,                 {menuScene, true,  false, false, false, 5, "40", kNumbered, false, 0}},
+      {"reset",         &MenuSceneParts::reset,       nullptr,                 {menuScene, true,  true,  false, true,  5, "40", kNumbered, false, 1}},
+      {"reset, no",     &MenuSceneParts::reset,       &MenuSceneParts::resetNo,  {menuScene, true,  true,  false, false, 5, "40", kNumbered, false, 2}},
+      {"reset, yes",    &MenuSceneParts::reset,       &MenuSceneParts::resetYes, {gameScene, true,  true,  false, false, 1, "0",  kNumbered, false, 2}},
+      {"rate",          &MenuSceneParts::rate,        nullptr,                 {menuScene, true,  true,  false, false, 5, "40", kNumbered, true, 1}},
+      {"quit",          &MenuSceneParts::quit,        nullptr,                 {menuScene, true,  true,  true,  false, 5, "40", kNumbered, false, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     LinkOpenerStandIn opener;
     engine::Application::clearQuit();
     openMenu();
+    engine::clearHeadlessAudioCalls();
     press(menu.*c.first);
     if (c.then) press(menu.*c.then);
     frames(60);  // a background load has long taken over by now
@@ -192,7 +202,8 @@ TEST_F(MenuSceneTest, EachControlDoesItsOwnThingAndNothingElse) {
                       SavedKeys::level(),
                       SavedKeys::coinCount(),
                       SavedKeys::infiniteLevel(),
-                      opened == "https://store.example/jellyrun\n"};
+                      opened == "https://store.example/jellyrun\n",
+                      clicks()};
     EXPECT_EQ(got, c.expected) << "links opened: \"" << opened << "\"";
     EXPECT_EQ(MainMenu::AudioEnabled, c.expected.music) << "the music flag follows the saved setting";
     EXPECT_EQ(MainMenu::SoundEnabled, c.expected.sound) << "the sound flag follows the saved setting";
