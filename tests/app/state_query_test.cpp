@@ -85,5 +85,18 @@ TEST_F(StateQueryTest, UnderTheRestartQuestionOnlyItsAnswersCanBePressed) {
   EXPECT_EQ(controls(), running);
 }
 
+// The menu's reset question covers the menu's controls, shown behind it:
+// only its answers are listed, until it is answered.
+TEST_F(StateQueryTest, UnderTheMenusResetQuestionOnlyItsAnswersCanBePressed) {
+  engine::SceneManager::loadNow(jelly::kMenuScene);
+  frames(2);
+  const std::vector<std::string> menu = controls();
+  EXPECT_TRUE(std::find(menu.begin(), menu.end(), "TapToPlay") != menu.end());
+  press("ResetButton");
+  EXPECT_EQ(controls(), (std::vector<std::string>{"NoButton", "YesButton"}));
+  press("NoButton");
+  EXPECT_EQ(controls(), menu);
+}
+
 }  // namespace
 }  // namespace apptest
