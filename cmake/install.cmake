@@ -66,6 +66,8 @@ install(FILES ${JR_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 if(JR_TESTS)
   add_test(NAME install_prefix COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/installed_program.sh ${CMAKE_BINARY_DIR})
+  # 77: a tool it calls is missing (tests/skip.bash)
+  set_tests_properties(install_prefix PROPERTIES SKIP_RETURN_CODE 77)
   # How a fresh machine gets the build's own packages.
   add_test(NAME install_deps_lock COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/install_deps_lock.sh)
 endif()

@@ -68,4 +68,6 @@ include(CPack)
 
 if(JR_TESTS)
   add_test(NAME debian_package COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/debian_package.sh ${CMAKE_BINARY_DIR})
+  # 77: a tool it calls is missing (tests/skip.bash)
+  set_tests_properties(debian_package PROPERTIES SKIP_RETURN_CODE 77)
 endif()

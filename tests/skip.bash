@@ -5,6 +5,8 @@
 # want of a tool (the same rule as tests/skip_or_fail.h).
 #
 #   skip_or_fail tool|root NAME WHY...
+#   need_tools TOOL...   skip_or_fail for the first TOOL not on PATH, named
+#                        after the test's script
 
 skip_or_fail() {
   local want=$1 name=$2
@@ -20,4 +22,12 @@ skip_or_fail() {
   fi
   echo "$name: skipped: $*"
   exit 77
+}
+
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null ||
+      skip_or_fail tool "$(basename "$0" .sh)" "$tool is not installed (tools/install-deps.sh test installs it)"
+  done
 }

@@ -18,14 +18,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../skip.bash"
 
 xvfb_pid=
 
-need_tools() {
-  local tool
-  for tool in "$@"; do
-    command -v "$tool" >/dev/null ||
-      skip_or_fail tool "$(basename "$0" .sh)" "$tool is not installed (tools/install-deps.sh test installs it)"
-  done
-}
-
 start_display() {
   local dir=$1
   need_tools Xvfb

@@ -12,7 +12,8 @@ source "$here/installed_tree.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-command -v dpkg-shlibdeps >/dev/null || fail "dpkg-shlibdeps is missing (tools/install-deps.sh test installs dpkg-dev)"
+# CPack's DEB generator calls dpkg-shlibdeps, and file for its scan of the libraries.
+need_tools dpkg-shlibdeps file lintian
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 version=$(sed -n 's/^project(JellyRun VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
@@ -29,7 +30,6 @@ dpkg-deb -c "$deb" >"$work/contents"
 if grep '\.ttf' "$work/contents" | grep -v '^l' >&2; then fail "the package carries a copy of a font, not a link"; fi
 
 # lintian: no errors and no warnings (the few notes it gives at --info are listed in the README).
-command -v lintian >/dev/null || fail "lintian is missing (tools/install-deps.sh test installs it)"
 TMPDIR=$work lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
   { grep -v '^running with root' "$work/lintian.log" >&2; fail "lintian finds errors or warnings in the package"; }
 

@@ -11,6 +11,7 @@
 #     working directory of its own. Exits with a message on the first fault.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../skip.bash"
 
 app_id=com.jellyrun.game
 
@@ -40,8 +41,7 @@ check_installed() {
   done
 
   # What the application menu and the software centre accept.
-  command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (tools/install-deps.sh test installs it)"
-  command -v appstreamcli >/dev/null || fail "appstreamcli is missing (tools/install-deps.sh test installs it)"
+  need_tools desktop-file-validate appstreamcli
   desktop-file-validate "$top/share/applications/$app_id.desktop" || fail "the desktop entry does not validate"
   appstreamcli validate --no-net --pedantic "$top/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log" >&2; fail "the metainfo does not validate"; }
