@@ -15,8 +15,9 @@ namespace jelly {
 std::filesystem::path whereWritingLands(const std::filesystem::path& path);
 
 // True when writing `path` would reach one of the files the game keeps in
-// `dataDir` (the store, its lock, the analytics log), under its own name or
-// another (a link, a hard link), whether or not the file exists yet.
+// `dataDir` (the store, its temporaries and set-aside copies, the analytics
+// log), under its own name or another (a link, a hard link), whether or not
+// the file exists yet.
 bool namesASavedFile(const std::string& path, const std::string& dataDir);
 
 }  // namespace jelly

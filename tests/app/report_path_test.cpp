@@ -68,6 +68,20 @@ const ReportCase kCases[] = {
      [](const fs::path& d, const fs::path& o) { fs::create_directory_symlink(d, o / "folder"); return o / "folder" / "prefs.json"; }, true},
     {"a hard link to the store", true,
      [](const fs::path& d, const fs::path& o) { fs::create_hard_link(d / "prefs.json", o / "r.json"); return o / "r.json"; }, true},
+    {"a link to a bad store set aside", true,
+     [](const fs::path& d, const fs::path& o) {
+       std::ofstream(d / "prefs.json.corrupt-1700000000") << "{";
+       fs::create_symlink(d / "prefs.json.corrupt-1700000000", o / "r.json");
+       return o / "r.json";
+     }, true},
+    {"a hard link to a bad store set aside", true,
+     [](const fs::path& d, const fs::path& o) {
+       std::ofstream(d / "prefs.json.corrupt-1700000000") << "{";
+       fs::create_hard_link(d / "prefs.json.corrupt-1700000000", o / "r.json");
+       return o / "r.json";
+     }, true},
+    {"the name of a save's temporary", false,
+     [](const fs::path& d, const fs::path&) { return d / "prefs.json.tmp-12345"; }, true},
     {"a link to a file of its own", true,
      [](const fs::path&, const fs::path& o) { fs::create_symlink(o / "real.json", o / "r.json"); return o / "r.json"; }, false},
     {"a plain file", true, [](const fs::path&, const fs::path& o) { return o / "r.json"; }, false},
