@@ -97,8 +97,7 @@ def read_map(architecture):
 
 
 def check_engine_map(src, architecture):
-    """Every file and folder of src/platform/ is on the map, every name on it is there,
-    and no core file switches on the platform it is built for."""
+    """Every file and folder of src/platform/ is on the map, and every name on it is there."""
     platform = os.path.join(src, "platform")
     if not os.path.isdir(platform):
         return []
@@ -119,10 +118,17 @@ def check_engine_map(src, architecture):
             problems.append(f"src/platform/{entry} is on no row of the engine's map in {architecture}")
     for name in sorted(mapped - present):
         problems.append(f"{architecture}: the engine's map names `{name}`, which src/platform/ does not hold")
-    for root, _, files in os.walk(platform):
-        relative = os.path.relpath(root, platform)
-        if relative.split(os.sep)[0] in BACKENDS_OF_A_PLATFORM:
-            continue
+    return problems
+
+
+def check_platform_switches(src):
+    """Only the platforms' own folders (platform/web, glfw, desktop) ask which platform they
+    are built for: the engine's core files and the game hold no such switch. A file the
+    browser alone builds is chosen by the build (CMakeLists.txt), not by a switch inside."""
+    problems = []
+    backends = {os.path.join(src, "platform", name) for name in BACKENDS_OF_A_PLATFORM}
+    for root, folders, files in os.walk(src):
+        folders[:] = sorted(f for f in folders if os.path.join(root, f) not in backends)
         for name in sorted(files):
             if not name.endswith(SOURCE_ENDINGS):
                 continue
@@ -174,6 +180,7 @@ def check(src, architecture):
                 problems.append(f"{where} includes \"{include}\": the door {own}/ -> {target}/ "
                                 f"is not declared in {architecture}")
     problems += check_engine_map(src, architecture)
+    problems += check_platform_switches(src)
     for edge in sorted(doors - used):
         problems.append(f"{architecture}: declares the door {edge[0]}/ -> {edge[1]}/, "
                         f"which no include uses: remove its row")
