@@ -1,6 +1,6 @@
 #include "screens/restart_confirmation.h"
 
-#include "obstacles/obstacle_creator.h"
+#include "obstacles/obstacle_creator_flags.h"
 #include "platform/input.h"
 #include "screens/game_manager.h"
 
@@ -9,7 +9,7 @@ namespace jelly {
 void RestartConfirmation::ask() {
   // An ended run is saved or settled already, and its screen returns to the
   // menu by itself: there is nothing to restart.
-  const bool ended = pause ? pause->runHasEnded() : ObstacleCreator::gameOverFlag;
+  const bool ended = pause ? pause->runHasEnded() : ObstacleCreatorFlags::gameOverFlag;
   if (!question || question.activeSelf() || ended) return;
   question.SetActive(true);
   pausedToAsk_ = !Pause::isPaused && pause;
