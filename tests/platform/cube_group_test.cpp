@@ -81,6 +81,8 @@ TEST(MergedFaces, FacesAgainstAWholeNeighbourAreDroppedAndNoOthers) {
       {"a mirrored cube with neighbours on both sides",
        {cube({0, 0, 0}), {mirrored, &kWall, Color{}}, cube({2, 0, 0}), cube({1, 1, 0})}, 18},
       {"a turned neighbour leaves the face's corners open", {cube({0, 0, 0}), {turned, &kWall, Color{}}}, 12},
+      {"a neighbour half a cube higher leaves half the face open", {cube({0, 0, 0}), cube({1, 0.5f, 0})}, 12},
+      {"a neighbour a tenth of a cube off leaves a strip open", {cube({0, 0, 0}), cube({1, 0, 0.1f})}, 12},
       {"materials apart, faces between still hidden", {cube({0, 0, 0}), cube({1, 0, 0}, 1, &kGlass)}, 10},
       {"an L of three", {cube({0, 0, 0}), cube({1, 0, 0}), cube({1, 1, 0})}, 14},
       {"a column and a row", {cube({0, 0, 0}), cube({0, 1, 0}), cube({0, 0, 1}), cube({1, 0, 0})}, 18},
