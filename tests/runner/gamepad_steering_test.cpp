@@ -1,6 +1,6 @@
 // A gamepad steering a real run, through scripted pad lines: the stick and the
 // d-pad change lane and turn the figure one step per push, Start pauses and
-// resumes.
+// resumes, the east button (back) resumes only.
 #include <string>
 
 #include "app/input_script.h"
@@ -53,6 +53,19 @@ TEST_F(GamepadSteeringTest, StartPausesAndResumesAndAPausedPadDoesNotSteer) {
   EXPECT_FALSE(jelly::Pause::isPaused);
   play("0 pad stick 1 0\n1 pad stick 0 0\n", 3);
   EXPECT_EQ(jelly().roadPosition, 1);
+}
+
+// The east button is a pad's back: it leaves the pause layer, but a running
+// run is not paused by it (a player pressing it in the heat of a run goes on).
+TEST_F(GamepadSteeringTest, TheEastButtonResumesAPausedRunAndNeverPausesARunningOne) {
+  play("0 pad press east\n1 pad release east\n", 2);
+  EXPECT_FALSE(jelly::Pause::isPaused) << "a running run paused by the back button";
+  play("0 pad press start\n1 pad release start\n", 2);
+  ASSERT_TRUE(jelly::Pause::isPaused);
+  play("0 pad press east\n1 pad release east\n", 2);
+  EXPECT_FALSE(jelly::Pause::isPaused) << "the back button left the run paused";
+  play("0 pad press east\n1 pad release east\n", 2);
+  EXPECT_FALSE(jelly::Pause::isPaused) << "a second press paused it again";
 }
 
 }  // namespace
