@@ -176,36 +176,48 @@ TEST_F(Renderer, StandingGroupsOfOneMaterialTakeOneDrawAndOutliveABreak) {
   }
 }
 
-// What the renderer keeps of a standing group (its faces placed in the
-// world, the combined mesh) follows the group: one built anew at the same
-// address, as a rebuilt group may well be, shows its new faces, and one moved
-// as a whole is drawn where it stands now.
-TEST_F(Renderer, ACombinedMeshFollowsAGroupRebuiltInPlaceOrMoved) {
+// What the renderer keeps of a group's merged faces (a standing group's faces
+// placed in the world and its combined mesh, a moving figure's mesh) follows
+// the group: one built anew at the same address, as a rebuilt group may well
+// be, shows its new faces in its new material, and one moved as a whole is
+// drawn where it stands now.
+TEST_F(Renderer, WhatIsKeptOfMergedFacesFollowsAGroupRebuiltInPlaceOrMoved) {
   const std::vector<GroupCube> two = {{cubeAt({-0.2f, 0, 0}, 0.4f), &kRed, Color{}},
                                       {cubeAt({0.2f, 0, 0}, 0.4f), &kRed, Color{}}};
-  MergedCubes wall = mergeOuterFaces(two).at(0);
-  RenderFrame frame = cameraFrame();
-  frame.mergedCubes.push_back({&wall, glm::translate(Mat4(1), Vec3(0, 0.5f, 2))});
-  const Rgba fog = toRgba(frame.fogColor);
-  auto shows = [&](const Pixels& p, float x) {   // the middle of a near face at x
-    const glm::ivec2 at = project(frame, {x, 0.5f, 1.8f});
-    return !nearlyEqual(p.at(at.x, at.y), fog, 8);
-  };
+  for (const bool moving : {false, true}) {
+    SCOPED_TRACE(moving ? "a moving figure" : "a standing group");
+    MergedCubes wall = mergeOuterFaces(two).at(0);
+    RenderFrame frame = cameraFrame();
+    frame.mergedCubes.push_back({&wall, glm::translate(Mat4(1), Vec3(0, 0.5f, 2)), moving});
+    const Rgba fog = toRgba(frame.fogColor);
+    auto at = [&](const Pixels& p, float x) {   // the middle of a near face at x
+      const glm::ivec2 point = project(frame, {x, 0.5f, 1.8f});
+      return p.at(point.x, point.y);
+    };
+    auto shows = [&](const Pixels& p, float x) { return !nearlyEqual(at(p, x), fog, 8); };
 
-  Pixels p = render(frame);
-  EXPECT_EQ(renderer().lastDrawCalls(), 1);
-  EXPECT_TRUE(shows(p, -0.2f));
-  EXPECT_TRUE(shows(p, 0.2f));
+    Pixels p = render(frame);
+    EXPECT_EQ(renderer().lastDrawCalls(), 1);
+    EXPECT_TRUE(shows(p, -0.2f));
+    EXPECT_TRUE(shows(p, 0.2f));
 
-  wall = mergeOuterFaces({two[1]}).at(0);   // the left cube flew off
-  p = render(frame);
-  EXPECT_FALSE(shows(p, -0.2f)) << "the cube that flew off";
-  EXPECT_TRUE(shows(p, 0.2f));
+    wall = mergeOuterFaces({two[1]}).at(0);   // the left cube flew off
+    p = render(frame);
+    EXPECT_FALSE(shows(p, -0.2f)) << "the cube that flew off";
+    EXPECT_TRUE(shows(p, 0.2f));
+    EXPECT_TRUE(redDominates(at(p, 0.2f)));
 
-  frame.mergedCubes[0].model = glm::translate(Mat4(1), Vec3(0.6f, 0.5f, 2));   // the group moves as one
-  p = render(frame);
-  EXPECT_FALSE(shows(p, 0.2f)) << "where it stood";
-  EXPECT_TRUE(shows(p, 0.8f)) << "where it stands";
+    // The same shape again, in another material (a group of the same figure
+    // built where another stood).
+    wall = mergeOuterFaces({{two[1].local, &kBlue, Color{}}}).at(0);
+    p = render(frame);
+    EXPECT_TRUE(blueDominates(at(p, 0.2f))) << "drawn in the material it had before";
+
+    frame.mergedCubes[0].model = glm::translate(Mat4(1), Vec3(0.6f, 0.5f, 2));   // the group moves as one
+    p = render(frame);
+    EXPECT_FALSE(shows(p, 0.2f)) << "where it stood";
+    EXPECT_TRUE(shows(p, 0.8f)) << "where it stands";
+  }
 }
 
 // A standing group drawn from its merged faces looks as its cubes drawn one
