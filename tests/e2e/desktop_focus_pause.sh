@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A run whose window loses the focus (the player turns to another window) is
-# paused, and stays paused when the focus comes back: the player resumes it.
+# paused, and stays paused when the focus comes back, or leaves and comes back
+# again: the player resumes it.
 # The focus is moved by xdotool while the game is stopped, so that the game
 # reads the change at one frame, long before the run's last.
 set -euo pipefail
@@ -29,11 +30,17 @@ game_pid=$!
 window=$(wait_for_window "$game_pid" "$work/game.log")
 wait_for_run "$work/data"
 xdotool windowfocus --sync "$window"
-# Away to the screen's root window and back, while the game waits.
-kill -STOP "$game_pid"
-xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
-xdotool windowfocus "$window"
-kill -CONT "$game_pid"
+# Away to the screen's root window and back, while the game waits. Twice: the
+# second time the run is paused already, and losing the focus again must not
+# resume it.
+root_window=$(xwininfo -root | awk '/Window id:/ {print $4}')
+for _ in 1 2; do
+  kill -STOP "$game_pid"
+  xdotool windowfocus "$root_window"
+  xdotool windowfocus "$window"
+  kill -CONT "$game_pid"
+  sleep 0.5
+done
 wait "$game_pid" || { cat "$work/game.log" >&2; echo "FAIL: the run failed" >&2; exit 1; }
 game_pid=
 
