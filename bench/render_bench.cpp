@@ -140,6 +140,7 @@ void reportCubes(benchmark::State& state, const RenderFrame& frame, const Render
   state.counters["faces"] = stats.faces;
   state.counters["triangles"] = stats.triangles;
   state.counters["figures"] = stats.figures;
+  state.counters["mergedUploads"] = stats.mergedUploads;
 }
 
 void BM_DrawBusyFrame(benchmark::State& state) {

@@ -95,6 +95,7 @@ struct DrawStats {
   int faces = 0;       // cube faces submitted, instanced and merged
   int triangles = 0;   // of those faces
   int figures = 0;     // moving figures drawn as instances of their merged faces
+  int mergedUploads = 0;   // standing groups' combined meshes uploaded anew (a group in one changed, came or went)
 };
 
 class RendererBackend {

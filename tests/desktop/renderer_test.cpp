@@ -220,6 +220,28 @@ TEST_F(Renderer, WhatIsKeptOfMergedFacesFollowsAGroupRebuiltInPlaceOrMoved) {
   }
 }
 
+// A standing group's combined mesh is uploaded when a group in it changes,
+// not every frame: groups of one material but two cube sizes (drawn with two
+// wobbles) keep a mesh each, and one that moves uploads only its own.
+TEST_F(Renderer, StandingGroupsAreUploadedAgainOnlyWhenTheyChange) {
+  const MergedCubes small = mergeOuterFaces({{cubeAt({-0.3f, 0, 0}, 0.2f), &kBlue, Color{}}}).at(0);
+  const MergedCubes large = mergeOuterFaces({{cubeAt({0.3f, 0, 0}, 0.4f), &kBlue, Color{}}}).at(0);
+  RenderFrame frame = cameraFrame();
+  const Mat4 placed = glm::translate(Mat4(1), Vec3(0, 0.5f, 2));
+  frame.mergedCubes = {{&small, placed, false}, {&large, placed, false}};
+  render(frame);
+  EXPECT_EQ(renderer().lastStats().mergedUploads, 2) << "two cube sizes, two meshes";
+  for (int i = 0; i < 3; ++i) {
+    render(frame);
+    EXPECT_EQ(renderer().lastStats().mergedUploads, 0) << "nothing changed, frame " << i;
+  }
+  frame.mergedCubes[1].model = glm::translate(placed, Vec3(0.1f, 0, 0));
+  render(frame);
+  EXPECT_EQ(renderer().lastStats().mergedUploads, 1) << "the large one moved";
+  render(frame);
+  EXPECT_EQ(renderer().lastStats().mergedUploads, 0);
+}
+
 // A standing group drawn from its merged faces looks as its cubes drawn one
 // by one do, where a player looks at them: the middle of each near face.
 TEST_F(Renderer, AStandingGroupLooksLikeItsCubes) {

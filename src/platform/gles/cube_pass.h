@@ -27,6 +27,8 @@ class CubePass {
   void prepare(const RenderFrame& frame, const FrameContext& context);
   int drawOpaque(const FrameContext& context);
   int drawTranslucent(const FrameContext& context);
+  // Standing groups' combined meshes uploaded anew by the frame last drawn.
+  int mergedUploads() const { return merged_.lastFrameUploads(); }
   // What prepare() staged: cubes, their faces and triangles (no draw calls).
   DrawStats stats() const;
 

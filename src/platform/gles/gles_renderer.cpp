@@ -72,6 +72,7 @@ class GlesRenderer final : public RendererBackend {
     drawCalls_ += particles_.draw(frame.particles, context);
     glDepthMask(GL_FALSE);
     drawCalls_ += cubes_.drawTranslucent(context);
+    stats_.mergedUploads = cubes_.mergedUploads();
     if (scaled) {
       sceneTarget_.present(width_, height_);
       ++drawCalls_;

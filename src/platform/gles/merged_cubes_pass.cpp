@@ -85,6 +85,7 @@ void MergedCubesPass::rebuild(Combined& combined, const MergedSet& set) {
                indexScratch_.data(), GL_DYNAMIC_DRAW);
   combined.indexCount = static_cast<GLsizei>(indexScratch_.size());
   combined.parts = keys_;
+  ++uploads_;
 }
 
 void MergedCubesPass::begin(const FrameContext& context) {
@@ -120,6 +121,8 @@ void MergedCubesPass::draw(const MergedSet& set) {
 void MergedCubesPass::end() {
   glBindVertexArray(0);
   ++frame_;
+  lastFrameUploads_ = uploads_;
+  uploads_ = 0;
   releaseUnused();
 }
 

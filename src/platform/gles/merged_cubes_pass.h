@@ -33,6 +33,8 @@ class MergedCubesPass {
   void draw(const MergedSet& set);
   // Once a frame, after its last draw: releases what was not drawn lately.
   void end();
+  // Combined meshes uploaded anew in the frame last ended.
+  int lastFrameUploads() const { return lastFrameUploads_; }
 
  private:
   // A group's faces in the world, as last placed.
@@ -75,6 +77,7 @@ class MergedCubesPass {
   std::vector<MergedVertex> vertexScratch_;
   std::vector<uint32_t> indexScratch_;
   long frame_ = 0;
+  int uploads_ = 0, lastFrameUploads_ = 0;
 };
 
 }  // namespace engine
