@@ -33,7 +33,7 @@ test: build-test
 	$(MAKE) test-web
 
 # The two commands on a bare Debian 12, in a fresh root made with debootstrap,
-# as a user with sudo (root needed; about 2.3 GB of packages on a first run).
+# as a user with sudo (root needed; about 560 MB of packages to download on a first run).
 fresh-check:
 	tools/fresh-debian-check.sh
 

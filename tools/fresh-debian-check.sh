@@ -9,11 +9,12 @@
 #
 #   usage: sudo tools/fresh-debian-check.sh [CHECKOUT]     (default: this one)
 #
-# Needs root (debootstrap, chroot, mounts) and downloads about 2.3 GB of
-# packages. Kept between runs in JR_FRESH_CACHE (default
-# /var/cache/jellyrun-fresh): the debootstrapped base as a tarball, so a
-# second run does not debootstrap again, and the downloaded packages, so it
-# does not download them again (JR_FRESH_KEEP_DEBS=0 downloads every run).
+# Needs root (debootstrap, chroot, mounts). A first run downloads about 560 MB
+# of packages (about 2.4 GB once installed); the root, with its build trees,
+# grows to about 5 GB under /var/tmp while it runs. Kept between runs in
+# JR_FRESH_CACHE (default /var/cache/jellyrun-fresh): the debootstrapped base
+# as a tarball, so a second run does not debootstrap again, and the downloaded
+# packages, so it does not download them again (JR_FRESH_KEEP_DEBS=0 downloads every run).
 # JOBS (default 4) limits the build's parallelism inside.
 #
 # The machine's own network settings go into the root as the host has them:
