@@ -164,44 +164,49 @@ make_play() {
 }
 
 # --- the run ------------------------------------------------------------------------
-say "checkout $checkout at $sha"
-[ -z "$(git -C "$checkout" status --porcelain --untracked-files=no)" ] ||
-  say "note: its uncommitted changes are not in the clone (HEAD is)"
-total_start=$SECONDS
-status=0
-step "bare Debian 12 root" make_base || exit 1
-mount_root
-copy_host_settings
-add_user
-step "clone of the checkout" clone_checkout || exit 1
-installed_packages >"$work/packages.before"
-debs_before=$(ls "$cache/archives"/*.deb 2>/dev/null | wc -l)
-step "make test (as $user, with sudo)" make_test || status=1
-step "make play (as $user, on a virtual display)" make_play || status=1
+# One function, read whole before it starts: the checkout may change while the
+# run goes on (a pull, another branch), and bash reads a script as it runs it.
+run_all() {
+  say "checkout $checkout at $sha"
+  [ -z "$(git -C "$checkout" status --porcelain --untracked-files=no)" ] ||
+    say "note: its uncommitted changes are not in the clone (HEAD is)"
+  total_start=$SECONDS
+  status=0
+  step "bare Debian 12 root" make_base || exit 1
+  mount_root
+  copy_host_settings
+  add_user
+  step "clone of the checkout" clone_checkout || exit 1
+  installed_packages >"$work/packages.before"
+  debs_before=$(ls "$cache/archives"/*.deb 2>/dev/null | wc -l)
+  step "make test (as $user, with sudo)" make_test || status=1
+  step "make play (as $user, on a virtual display)" make_play || status=1
 
-# --- what the two commands installed ----------------------------------------------
-installed_packages >"$work/packages.after"
-comm -13 "$work/packages.before" "$work/packages.after" >"$work/packages.new"
-new_count=$(wc -l <"$work/packages.new")
-new_kb=$(awk '{ s += $3 } END { print s + 0 }' "$work/packages.new")
-deb_bytes=0
-while read -r pkg version _; do
-  name=${pkg%%:*}
-  file=$(ls "$cache/archives/${name}_${version//:/%3a}_"*.deb 2>/dev/null | head -n 1 || true)
-  [ -n "$file" ] && deb_bytes=$((deb_bytes + $(stat -c %s "$file")))
-done <"$work/packages.new"
-debs_after=$(ls "$cache/archives"/*.deb 2>/dev/null | wc -l)
+  # --- what the two commands installed ----------------------------------------------
+  installed_packages >"$work/packages.after"
+  comm -13 "$work/packages.before" "$work/packages.after" >"$work/packages.new"
+  new_count=$(wc -l <"$work/packages.new")
+  new_kb=$(awk '{ s += $3 } END { print s + 0 }' "$work/packages.new")
+  deb_bytes=0
+  while read -r pkg version _; do
+    name=${pkg%%:*}
+    file=$(ls "$cache/archives/${name}_${version//:/%3a}_"*.deb 2>/dev/null | head -n 1 || true)
+    [ -n "$file" ] && deb_bytes=$((deb_bytes + $(stat -c %s "$file")))
+  done <"$work/packages.new"
+  debs_after=$(ls "$cache/archives"/*.deb 2>/dev/null | wc -l)
 
-echo
-say "summary"
-printf '  %s\n' "${results[@]}"
-echo "  total $((SECONDS - total_start))s"
-echo "  packages the two commands installed: $new_count, $((new_kb / 1024)) MB installed," \
-     "$((deb_bytes / 1024 / 1024)) MB of .deb files ($((debs_after - debs_before)) downloaded this run)"
-if grep -q "tests passed\|tests failed" "$work/make-test.log"; then
-  grep -E "tests passed|tests failed|^# (pass|fail|skipped|tests)" "$work/make-test.log" | sed 's/^/  /'
-fi
-if grep -q "(Skipped)\|(Failed)\|(Timeout)\|(SEGFAULT)\|\*\*\*" "$work/make-test.log"; then
-  grep -E "\(Skipped\)|\(Failed\)|\(Timeout\)|\(SEGFAULT\)|\(Not Run\)" "$work/make-test.log" | sort -u | sed 's/^/  /'
-fi
-exit "$status"
+  echo
+  say "summary"
+  printf '  %s\n' "${results[@]}"
+  echo "  total $((SECONDS - total_start))s"
+  echo "  packages the two commands installed: $new_count, $((new_kb / 1024)) MB installed," \
+       "$((deb_bytes / 1024 / 1024)) MB of .deb files ($((debs_after - debs_before)) downloaded this run)"
+  if grep -q "tests passed\|tests failed" "$work/make-test.log"; then
+    grep -E "tests passed|tests failed|^# (pass|fail|skipped|tests)" "$work/make-test.log" | sed 's/^/  /'
+  fi
+  if grep -q "(Skipped)\|(Failed)\|(Timeout)\|(SEGFAULT)\|\*\*\*" "$work/make-test.log"; then
+    grep -E "\(Skipped\)|\(Failed\)|\(Timeout\)|\(SEGFAULT\)|\(Not Run\)" "$work/make-test.log" | sort -u | sed 's/^/  /'
+  fi
+  exit "$status"
+}
+run_all
