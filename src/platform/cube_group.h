@@ -55,6 +55,7 @@ std::vector<MergedCubes> mergeOuterFaces(const std::vector<GroupCube>& cubes);
 
 class CubeGroup : public ComponentOf<CubeGroup> {
  public:
+  DrawRole drawRole() const override { return DrawRole::Group; }
   // What the gatherer saw last frame and the meshes built from it.
   std::vector<GroupCube> seen;
   std::vector<MergedCubes> merged;

@@ -114,6 +114,13 @@ class Transform {
 
 // Base of every component. Copying a template copies its components with
 // their copy constructors (see ComponentOf).
+// What the frame's gatherer does with a component (platform/render_frame.cpp
+// walks every live object each frame: one virtual call per component tells it,
+// where a chain of casts cost a fifth of the walk).
+enum class DrawRole : uint8_t {
+  None, Renderer, Camera, Particles, WorldText, Rect, Group, Panel, Picture, Text, Animation,
+};
+
 class Component {
  public:
   Component() = default;
@@ -130,6 +137,7 @@ class Component {
   virtual std::unique_ptr<Component> cloneComponent() const = 0;
   // True for components with lifecycle hooks (Behaviour).
   virtual bool isBehaviour() const { return false; }
+  virtual DrawRole drawRole() const { return DrawRole::None; }
 
  private:
   friend class GameObject;

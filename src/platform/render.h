@@ -50,6 +50,7 @@ enum class MeshShape { Cube, Quad, Custom };
 // Draws its object with a shape or a mesh and a shared material.
 class MeshRenderer : public ComponentOf<MeshRenderer> {
  public:
+  DrawRole drawRole() const override { return DrawRole::Renderer; }
   MeshShape shape = MeshShape::Cube;
   std::shared_ptr<Mesh> mesh;            // for MeshShape::Custom
   const Material* sharedMaterial = nullptr;
@@ -60,6 +61,7 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
 // A perspective camera; the scene's first active camera is used.
 class Camera : public ComponentOf<Camera> {
  public:
+  DrawRole drawRole() const override { return DrawRole::Camera; }
   float fieldOfView = 60;   // vertical, degrees
   float nearClip = 0.1f;
   float farClip = 100;
@@ -88,6 +90,7 @@ class RenderSettings {
 // the CPU while the object is active; it restarts every time it is enabled.
 class ParticleSystem : public BehaviourOf<ParticleSystem> {
  public:
+  DrawRole drawRole() const override { return DrawRole::Particles; }
   int burstCount = 40;
   float lifetime = 1.5f;
   float speed = 2;

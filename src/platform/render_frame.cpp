@@ -41,7 +41,7 @@ struct Gatherer {
     CubeGroup* opened = nullptr;
     if (!group)
       for (const auto& c : s.components)
-        if (auto* g = dynamic_cast<CubeGroup*>(c.get()); g && g->enabled) opened = g;
+        if (c->drawRole() == DrawRole::Group && c->enabled) opened = static_cast<CubeGroup*>(c.get());
     if (opened) {
       group = opened;
       groupCubes.clear();
@@ -51,26 +51,40 @@ struct Gatherer {
     for (const auto& c : s.components) {
       if (!c->enabled) continue;
       Component* comp = c.get();
-      if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-        if (group && r->shape != MeshShape::Custom) {
-          groupCubes.push_back({inGroup, r->sharedMaterial, r->tint});
-          groupModels.push_back(model);
-        } else {
-          addRenderer(*r, model);
+      switch (comp->drawRole()) {
+        case DrawRole::Renderer: {
+          const auto& r = *static_cast<const MeshRenderer*>(comp);
+          if (group && r.shape != MeshShape::Custom) {
+            groupCubes.push_back({inGroup, r.sharedMaterial, r.tint});
+            groupModels.push_back(model);
+          } else {
+            addRenderer(r, model);
+          }
+          break;
         }
-      } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-        if (!haveCamera) {
-          haveCamera = true;
-          camera = cam;
-          cameraWorld = model;
+        case DrawRole::Camera:
+          if (!haveCamera) {
+            haveCamera = true;
+            camera = static_cast<const Camera*>(comp);
+            cameraWorld = model;
+          }
+          break;
+        case DrawRole::Particles: {
+          const auto& ps = *static_cast<const ParticleSystem*>(comp);
+          for (const auto& p : ps.particles)
+            if (p.age >= 0 && p.age <= ps.lifetime) frame.particles.push_back({p.position, p.color, ps.size, p.spin});
+          break;
         }
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-        for (const auto& p : ps->particles)
-          if (p.age >= 0 && p.age <= ps->lifetime) frame.particles.push_back({p.position, p.color, ps->size, p.spin});
-      } else if (auto* tm = dynamic_cast<TextMesh*>(comp)) {
-        frame.texts3d.push_back({model, tm->text, tm->color, tm->characterSize, tm->outline, tm->screenMargin});
-      } else if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
-        addInterface(s, *rt, alpha);
+        case DrawRole::WorldText: {
+          const auto& tm = *static_cast<const TextMesh*>(comp);
+          frame.texts3d.push_back({model, tm.text, tm.color, tm.characterSize, tm.outline, tm.screenMargin});
+          break;
+        }
+        case DrawRole::Rect:
+          addInterface(s, *static_cast<const RectTransform*>(comp), alpha);
+          break;
+        default:
+          break;
       }
     }
     for (uint32_t child : s.children) visit(child, model, alpha, inGroup);
@@ -116,7 +130,7 @@ struct Gatherer {
     Rect rect = rt.screenRect();
     float grow = 1;
     for (const auto& c : s.components)
-      if (auto* anim = dynamic_cast<Animation*>(c.get())) grow = anim->currentScale();
+      if (c->drawRole() == DrawRole::Animation) grow = static_cast<const Animation*>(c.get())->currentScale();
     if (grow != 1) {
       const float dw = rect.width * (grow - 1), dh = rect.height * (grow - 1);
       rect = {rect.x - dw / 2, rect.y - dh / 2, rect.width + dw, rect.height + dh};
@@ -127,23 +141,33 @@ struct Gatherer {
       UiDraw d;
       d.rect = rect;
       d.rotation = rt.rotation;
-      if (auto* img = dynamic_cast<Image*>(c.get())) {
-        d.kind = UiDraw::Kind::Panel;
-        d.color = img->color;
-        d.cornerRadius = img->cornerRadius * k;
-      } else if (auto* raw = dynamic_cast<RawImage*>(c.get())) {
-        d.kind = UiDraw::Kind::Image;
-        d.color = raw->color;
-        d.texture = raw->texture.name;
-      } else if (auto* text = dynamic_cast<Text*>(c.get())) {
-        d.kind = UiDraw::Kind::Text;
-        d.color = text->color;
-        d.text = text->text;
-        d.fontSize = text->fontSize * k * grow;
-        d.alignment = text->alignment;
-        d.outline = text->outline;
-      } else {
-        continue;
+      switch (c->drawRole()) {
+        case DrawRole::Panel: {
+          const auto& img = *static_cast<const Image*>(c.get());
+          d.kind = UiDraw::Kind::Panel;
+          d.color = img.color;
+          d.cornerRadius = img.cornerRadius * k;
+          break;
+        }
+        case DrawRole::Picture: {
+          const auto& raw = *static_cast<const RawImage*>(c.get());
+          d.kind = UiDraw::Kind::Image;
+          d.color = raw.color;
+          d.texture = raw.texture.name;
+          break;
+        }
+        case DrawRole::Text: {
+          const auto& text = *static_cast<const Text*>(c.get());
+          d.kind = UiDraw::Kind::Text;
+          d.color = text.color;
+          d.text = text.text;
+          d.fontSize = text.fontSize * k * grow;
+          d.alignment = text.alignment;
+          d.outline = text.outline;
+          break;
+        }
+        default:
+          continue;
       }
       d.color.a *= alpha;
       frame.ui.push_back(std::move(d));

@@ -35,6 +35,7 @@ struct Placement {
 
 class RectTransform : public ComponentOf<RectTransform> {
  public:
+  DrawRole drawRole() const override { return DrawRole::Rect; }
   Vec2 anchor{0.5f, 0.5f};   // point of the screen (0..1 each way) the element hangs from
   Vec2 pivot{0.5f, 0.5f};    // point of the element (0..1) placed at the anchor
   Vec2 offset{0, 0};         // reference pixels from the anchor
@@ -56,6 +57,7 @@ class RectTransform : public ComponentOf<RectTransform> {
 // A line or block of interface text.
 class Text : public ComponentOf<Text> {
  public:
+  DrawRole drawRole() const override { return DrawRole::Text; }
   std::string text;          // UTF-8
   Color color{1, 1, 1, 1};
   float fontSize = 32;       // reference pixels
@@ -71,6 +73,7 @@ struct Texture {
 
 class RawImage : public ComponentOf<RawImage> {
  public:
+  DrawRole drawRole() const override { return DrawRole::Picture; }
   Texture texture;
   Color color{1, 1, 1, 1};
 };
@@ -78,6 +81,7 @@ class RawImage : public ComponentOf<RawImage> {
 // A plain coloured panel (optionally rounded).
 class Image : public ComponentOf<Image> {
  public:
+  DrawRole drawRole() const override { return DrawRole::Panel; }
   Color color{1, 1, 1, 1};
   float cornerRadius = 0;    // reference pixels
 };
@@ -98,6 +102,7 @@ class Button final : public ComponentOf<Button> {
 // "pulse" scales it up and down, "pop" scales in once, "spin" turns it.
 class Animation : public BehaviourOf<Animation> {
  public:
+  DrawRole drawRole() const override { return DrawRole::Animation; }
   std::string clip = "pulse";
   float duration = 0.6f;
   float strength = 0.15f;
@@ -120,6 +125,7 @@ class Animation : public BehaviourOf<Animation> {
 // Text standing in the 3D world (floating "+1" texts), facing the camera.
 class TextMesh : public ComponentOf<TextMesh> {
  public:
+  DrawRole drawRole() const override { return DrawRole::WorldText; }
   std::string text;
   Color color{1, 1, 1, 1};
   float characterSize = 0.15f;  // world units per line

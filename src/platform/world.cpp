@@ -100,10 +100,15 @@ void World::collectTree(uint32_t index, std::vector<uint32_t>& out) const {
 
 // --- placement ----------------------------------------------------------------------
 
+// Translation * rotation * scale, written out: the rotation's columns scaled,
+// the position as the last column (what the three matrices multiply to,
+// without the products by 0 and 1; the gatherer asks this of every live
+// object every frame).
 Mat4 World::localMatrix(uint32_t index) const {
   const Slot& s = slots_[index];
-  Mat4 m = glm::translate(Mat4(1.0f), s.localPosition) * glm::mat4_cast(s.localRotation);
-  return glm::scale(m, s.localScale);
+  const glm::mat3 r = glm::mat3_cast(s.localRotation);
+  return Mat4(Vec4(r[0] * s.localScale.x, 0), Vec4(r[1] * s.localScale.y, 0), Vec4(r[2] * s.localScale.z, 0),
+              Vec4(s.localPosition, 1));
 }
 
 Mat4 World::worldMatrix(uint32_t index) const {
