@@ -317,22 +317,39 @@ void BM_GameVsSamePicture(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   std::vector<double> game, replay, floor;
+  // Where the game's frame goes on this thread: logic, gathering, issuing
+  // the draws, then waiting for the rasteriser and presenting; and the same
+  // picture's issuing.
+  std::vector<double> logic, gather, issue, finish, sameIssue;
   for (auto _ : state) {
     const auto start = Clock::now();
     bench::playFrame(pilot);
+    const auto afterLogic = Clock::now();
     engine::buildRenderFrame(frame, gl.width, gl.height);
+    const auto afterGather = Clock::now();
     renderer->draw(frame);
+    const auto afterIssue = Clock::now();
     gl.present();
     const auto afterGame = Clock::now();
     same.draw();
+    sameIssue.push_back(ms(Clock::now() - afterGame));
     gl.present();
     const auto afterSame = Clock::now();
     clearOnly(gl.width, gl.height);
     gl.present();
     game.push_back(ms(afterGame - start));
+    logic.push_back(ms(afterLogic - start));
+    gather.push_back(ms(afterGather - afterLogic));
+    issue.push_back(ms(afterIssue - afterGather));
+    finish.push_back(ms(afterGame - afterIssue));
     replay.push_back(ms(afterSame - afterGame));
     floor.push_back(ms(Clock::now() - afterSame));
   }
+  state.counters["logicMs"] = median(logic);
+  state.counters["gatherMs"] = median(gather);
+  state.counters["issueMs"] = median(issue);
+  state.counters["finishMs"] = median(finish);
+  state.counters["sameIssueMs"] = median(sameIssue);
   const double gameMs = median(game), sameMs = median(replay), floorMs = median(floor);
   state.counters["gameMs"] = gameMs;
   state.counters["samePictureMs"] = sameMs;
