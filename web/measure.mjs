@@ -10,6 +10,9 @@
 // held at the device's full density (?scale=), the bare pages' pixel count.
 // Run after `make web-bare`:
 //   cd web && node measure.mjs [runs] [seconds measured per page] [rounds]
+// Headless chromium holds animation frames to 60 Hz, so a frame's interval is
+// a whole number of vsyncs; MEASURE_UNCAPPED=1 starts it with vsync and the
+// frame-rate limit off, so the intervals measure what the frames cost.
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -21,6 +24,11 @@ const measuredSeconds = Number(process.argv[3] || 10);
 const rounds = Number(process.argv[4] || 3);
 // The game's buffer scale settles within seconds; its frames are measured after.
 const settleSeconds = 12;
+const uncapped = !!process.env.MEASURE_UNCAPPED;
+const browserOptions = uncapped
+  ? { ...launchOptions, args: [...launchOptions.args, '--disable-gpu-vsync', '--disable-frame-rate-limit'] }
+  : launchOptions;
+console.log(uncapped ? 'frames uncapped (no vsync, no frame-rate limit)' : 'frames held to 60 Hz (vsync)');
 const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
 
 let total = 0, totalGzip = 0;
@@ -56,7 +64,7 @@ const clearPage = `<!doctype html><meta name="viewport" content="width=device-wi
   })();
 </script>`;
 let server = await startServer();
-let browser = await chromium.launch(launchOptions);
+let browser = await chromium.launch(browserOptions);
 const firstGameFrame = (page) => page.waitForFunction(
   () => typeof Module === 'object' && Module.calledRun &&
     JSON.parse(Module.ccall('jr_state_json', 'string', [], [])).frames >= 1 && performance.now(),
@@ -172,7 +180,7 @@ async function measureFrames(density, kind, servers) {
 // the game meet the same machine; round after round, since the machine may
 // be shared.
 const servers = { game: await startServer(), cubes: await startServer({ dir: cubesDir }) };
-browser = await chromium.launch(launchOptions);
+browser = await chromium.launch(browserOptions);
 const densities = [1, 2, 3];
 const results = Object.fromEntries(densities.map((d) => [d, { clear: [], cubes: [], game: [], held: [], scales: [], counts: [] }]));
 try {
