@@ -17,11 +17,16 @@ after(() => stopBrowser({ server, browser }));
 // page's state says what it drew.
 function keepTheRunsFirstFrames() {
   window.runFrames = new Map();
+  let lastDrawn = -1;
   const requestFrame = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => requestFrame((time) => {
     callback(time);
     if (typeof Module !== 'object' || !Module.calledRun) return;
     const state = JSON.parse(Module.ccall('jr_state_json', 'string', [], []));
+    // Only a callback in which the game drew a frame: the canvas of any
+    // other is whatever the browser left of the last one.
+    if (state.frames === lastDrawn) return;
+    lastDrawn = state.frames;
     if (state.drawnScene !== 'Game') return;
     const frames = window.runFrames.get(state.drawnLoad) ?? [];
     window.runFrames.set(state.drawnLoad, frames);
