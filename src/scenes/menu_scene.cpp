@@ -206,7 +206,11 @@ void buildControls(engine::Ref<MainMenu> menu, MenuSceneParts& m) {
   placeSettings(settings);
   // This build's version, small: in the bottom-right corner under the
   // settings on portrait screens, under the showcase's caption on landscape ones.
-  GameObject version = kit::uiObject("VersionText", {1, 0}, {-kMargin, kMargin}, {240, kVersionHeight});
+  // A little further in than the margin on the right: a last "f" of the
+  // commit's hash reaches past its advance, and its ink must keep the margin.
+  constexpr float kLastLetterOverhang = 2;
+  GameObject version =
+      kit::uiObject("VersionText", {1, 0}, {-(kMargin + kLastLetterOverhang), kMargin}, {240, kVersionHeight});
   kit::onLandscape(version, {0, 0}, {kMargin, kMargin}, {240, kVersionHeight});
   label(version, engine::Application::version(), 12).alignment = TextAnchor::LowerRight;
 

@@ -416,6 +416,20 @@ TEST_F(LayoutTest, TheMenuAtEverySizeAndLevel) {
     }
 }
 
+// The version text ends in whatever the build's commit hash ends in (or in
+// ".dirty"): it keeps its margins with every last letter it can have, not
+// only with this build's.
+TEST_F(LayoutTest, TheVersionTextKeepsItsMarginsWhateverTheBuild) {
+  for (const ScreenSize& screen : kScreens)
+    for (const char* version : {"1.0.0+g00000000", "1.0.0+g2222222f", "1.0.0+g7777777a", "1.0.0+gjjjjjjj7",
+                                "1.0.0+g11111111.dirty", "1.0.0+gffffffff.dirty"}) {
+      open(screen, jelly::kMenuScene, 1);
+      named("VersionText").GetComponent<engine::Text>()->text = version;
+      frames(1);
+      checkLayout(screen, std::string("menu with version ") + version);
+    }
+}
+
 TEST_F(LayoutTest, TheMenusResetQuestionAndLoadingAtEverySize) {
   for (const ScreenSize& screen : kScreens) {
     open(screen, jelly::kMenuScene, 9999);
