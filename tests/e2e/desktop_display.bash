@@ -11,6 +11,11 @@
 #   wait_for_run DIR     waits until the run in data dir DIR has started (it is
 #                        reported to the analytics log); fails if it never does
 #   end_game PID         ends a game, also one the test has stopped (exit traps)
+#   open_window_test PROGRAM
+#                        all of the above a windowed test starts with: makes
+#                        $work, starts the display, fills window_vars with
+#                        window_env's lines, and on exit ends the game in
+#                        $game_pid (if any), the display and $work
 #   need_tools TOOL...   skips the test when a tool is missing (tests/skip.bash:
 #                        a failure where every tool must be there)
 
@@ -105,4 +110,19 @@ wait_for_run() {
 end_game() {
   kill "$1" 2>/dev/null || true
   kill -CONT "$1" 2>/dev/null || true
+}
+
+open_window_test() {
+  work=$(mktemp -d)
+  game_pid=
+  trap close_window_test EXIT
+  start_display "$work"
+  mapfile -t window_vars < <(window_env "$1")
+}
+
+# Safe in an exit trap under `set -e`: nothing in it can fail.
+close_window_test() {
+  if [ -n "$game_pid" ]; then end_game "$game_pid"; fi
+  stop_display
+  rm -rf "$work"
 }

@@ -8,16 +8,7 @@ jellyrun=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop_display.bash"
 need_tools xdotool
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ]; then end_game "$game_pid"; fi
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_display "$work"
-mapfile -t window_vars < <(window_env "$jellyrun")
+open_window_test "$jellyrun"
 
 env "${window_vars[@]}" "$jellyrun" --autoplay endless --fps 60 --seed 5 --data-dir "$work/data" \
   --report "$work/r.json" 2>"$work/game.log" &

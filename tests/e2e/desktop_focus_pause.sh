@@ -9,16 +9,7 @@ jellyrun=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop_display.bash"
 need_tools xdotool xwininfo
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ]; then end_game "$game_pid"; fi
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_display "$work"
-mapfile -t window_vars < <(window_env "$jellyrun")
+open_window_test "$jellyrun"
 
 # exec: the background job is the game itself, which the test stops by its id.
 play() {

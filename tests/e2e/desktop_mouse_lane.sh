@@ -9,16 +9,7 @@ jellyrun=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop_display.bash"
 need_tools xdotool
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ]; then end_game "$game_pid"; fi
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_display "$work"
-mapfile -t window_vars < <(window_env "$jellyrun")
+open_window_test "$jellyrun"
 
 # Frame 360 comes before the first row (frame 385), which the unsteered jelly
 # would crash into.

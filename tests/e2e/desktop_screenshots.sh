@@ -10,10 +10,7 @@ set -euo pipefail
 jellyrun=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop_display.bash"
-work=$(mktemp -d)
-trap 'stop_display; rm -rf "$work"' EXIT
-start_display "$work"
-mapfile -t window_vars < <(window_env "$jellyrun")
+open_window_test "$jellyrun"
 png() { python3 "$here/desktop_png.py" "$@"; }
 
 # One windowed run: NAME FRAME ARGS...; writes NAME.png and NAME.json.
