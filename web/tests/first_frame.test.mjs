@@ -69,7 +69,9 @@ for (const start of starts) {
       const page = await context.newPage();
       // A fixed step: ten frames stay inside the jelly's standstill however slowly they are drawn.
       await useArguments(page, ['--seed', '3', '--fps', '60', ...start.args]);
-      await page.goto(server.url);
+      // The drawing scale held: a loaded machine would have the governor
+      // change the canvas's size between the frames compared.
+      await page.goto(`${server.url}?scale=${phone.deviceScaleFactor}`);
       const opened = await waitForGame(page, (s) => s.frames > 5);
       await start.begin(page);
       const load = opened.drawnLoad + start.loads;
