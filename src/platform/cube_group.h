@@ -66,6 +66,23 @@ class CubeGroup : public ComponentOf<CubeGroup> {
   // as it is drawn. A still group (false) is placed in the world once, and all
   // those in view of one material are drawn as one mesh.
   bool moving = false;
+
+  // For the gatherer, which skips the walk below a group that held still:
+  // the world's change count when it last found the group unchanged (its
+  // merged meshes drawn), 0 if it did not, and the looks of the renderers
+  // below it then. Moves, activity, children and components are stamped by
+  // the world (World::noteChange); a renderer's look is a plain field, so
+  // it is compared.
+  struct RendererLook {
+    const MeshRenderer* renderer = nullptr;
+    const Material* material = nullptr;
+    Color tint;
+    MeshShape shape = MeshShape::Cube;
+    bool enabled = true;
+    bool operator==(const RendererLook&) const = default;
+  };
+  uint64_t stillSince = 0;
+  std::vector<RendererLook> looks;
 };
 
 }  // namespace engine

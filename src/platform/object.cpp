@@ -43,6 +43,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> c) {
   World& w = world();
   w.at(id_.index).components.push_back(std::move(c));
   w.registerComponent(id_.index, ref);
+  w.noteChange(id_.index);
   if (!w.building) {
     w.awakeComponent(id_.index, ref);
     if (ref.isBehaviour() && w.activeInHierarchy(id_.index)) w.queueStarts(id_.index);
@@ -63,6 +64,7 @@ void Transform::setPosition(Vec3 p) {
   World& w = world();
   World::Slot& s = w.at(id_.index);
   s.localPosition = s.parent == World::kNone ? p : Vec3(glm::inverse(w.worldMatrix(s.parent)) * glm::vec4(p, 1));
+  w.notePlacement(id_.index);
 }
 
 Quat Transform::rotation() const { return gameObject().alive() ? world().worldRotation(id_.index) : Quat(1, 0, 0, 0); }
@@ -72,6 +74,7 @@ void Transform::setRotation(Quat q) {
   World& w = world();
   World::Slot& s = w.at(id_.index);
   s.localRotation = s.parent == World::kNone ? q : glm::normalize(glm::inverse(w.worldRotation(s.parent)) * q);
+  w.notePlacement(id_.index);
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
@@ -80,11 +83,20 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
 }
 
 Vec3 Transform::localPosition() const { return need(id_).localPosition; }
-void Transform::setLocalPosition(Vec3 p) { need(id_).localPosition = p; }
+void Transform::setLocalPosition(Vec3 p) {
+  need(id_).localPosition = p;
+  world().notePlacement(id_.index);
+}
 Quat Transform::localRotation() const { return need(id_).localRotation; }
-void Transform::setLocalRotation(Quat q) { need(id_).localRotation = q; }
+void Transform::setLocalRotation(Quat q) {
+  need(id_).localRotation = q;
+  world().notePlacement(id_.index);
+}
 Vec3 Transform::localScale() const { return need(id_).localScale; }
-void Transform::setLocalScale(Vec3 s) { need(id_).localScale = s; }
+void Transform::setLocalScale(Vec3 s) {
+  need(id_).localScale = s;
+  world().notePlacement(id_.index);
+}
 Vec3 Transform::eulerAngles() const { return engine::eulerAngles(rotation()); }
 void Transform::setEulerAngles(Vec3 degrees) { setRotation(euler(degrees)); }
 
@@ -101,6 +113,7 @@ void Transform::Translate(Vec3 delta) {
   const Mat4 parentWorld = w.worldMatrix(s.parent);
   const Vec3 p = Vec3(parentWorld * glm::vec4(s.localPosition, 1)) + delta;
   s.localPosition = Vec3(glm::inverse(parentWorld) * glm::vec4(p, 1));
+  w.notePlacement(id_.index);
 }
 void Transform::Rotate(Vec3 eulerDegrees) { setLocalRotation(glm::normalize(localRotation() * euler(eulerDegrees))); }
 
@@ -126,6 +139,7 @@ void TranslateEach(std::span<const GameObject> objects, std::span<const Vec3> ve
     }
     const Vec3 p = Vec3(parentWorld * glm::vec4(s->localPosition, 1)) + delta;
     s->localPosition = Vec3(parentInverse * glm::vec4(p, 1));
+    w.notePlacement(objects[i].id().index);
   }
 }
 

@@ -27,10 +27,45 @@ struct Gatherer {
     return frame.cubes.back();
   }
 
-  // The group whose cubes are being gathered, and its cubes so far.
+  // The group whose cubes are being gathered, its cubes so far, the looks of
+  // its renderers and whether it holds anything but cubes (drawn in the
+  // world's space, so never reused: see stillGroup).
   CubeGroup* group = nullptr;
   std::vector<GroupCube> groupCubes{};
   std::vector<Mat4> groupModels{};
+  std::vector<CubeGroup::RendererLook> groupLooks{};
+  bool groupOnlyCubes = true;
+
+  static CubeGroup::RendererLook lookOf(const MeshRenderer& r) {
+    return {&r, r.sharedMaterial, r.tint, r.shape, r.enabled};
+  }
+
+  // Whether nothing below the group changed since it was last found still:
+  // its merged meshes stand for it without walking its objects.
+  bool stillGroup(const CubeGroup& g, const World::Slot& s) const {
+    if (g.stillSince == 0 || s.changed > g.stillSince || !g.mergedUpToDate) return false;
+    for (const CubeGroup::RendererLook& look : g.looks)
+      if (lookOf(*look.renderer) != look) return false;
+    return true;
+  }
+
+  // Notes what a component of an object inside the group is, drawn or not.
+  void noteInGroup(const Component& c) {
+    switch (c.drawRole()) {
+      case DrawRole::Renderer: {
+        const auto& r = static_cast<const MeshRenderer&>(c);
+        groupLooks.push_back(lookOf(r));
+        if (r.shape == MeshShape::Custom) groupOnlyCubes = false;
+        break;
+      }
+      case DrawRole::None:
+      case DrawRole::Group:
+        break;
+      default:
+        groupOnlyCubes = false;
+        break;
+    }
+  }
 
   void visit(uint32_t index, const Mat4& parentWorld, float uiAlpha, const Mat4& parentInGroup) {
     const World::Slot& s = world.at(index);
@@ -42,13 +77,20 @@ struct Gatherer {
     if (!group)
       for (const auto& c : s.components)
         if (c->drawRole() == DrawRole::Group && c->enabled) opened = static_cast<CubeGroup*>(c.get());
+    if (opened && stillGroup(*opened, s)) {
+      for (const MergedCubes& part : opened->merged) frame.mergedCubes.push_back({&part, model, opened->moving});
+      return;
+    }
     if (opened) {
       group = opened;
       groupCubes.clear();
       groupModels.clear();
+      groupLooks.clear();
+      groupOnlyCubes = true;
     }
     float alpha = uiAlpha;
     for (const auto& c : s.components) {
+      if (group) noteInGroup(*c);
       if (!c->enabled) continue;
       Component* comp = c.get();
       switch (comp->drawRole()) {
@@ -103,8 +145,11 @@ struct Gatherer {
         g.mergedUpToDate = true;
       }
       for (const MergedCubes& part : g.merged) frame.mergedCubes.push_back({&part, groupWorld, g.moving});
+      g.stillSince = groupOnlyCubes ? world.changeCount() : 0;
+      g.looks = groupLooks;
       return;
     }
+    g.stillSince = 0;
     g.seen = groupCubes;
     g.mergedUpToDate = false;
     g.merged.clear();

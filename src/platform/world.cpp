@@ -54,8 +54,14 @@ bool World::activeInHierarchy(uint32_t index) const {
   return true;
 }
 
+void World::noteChange(uint32_t index) {
+  ++changes_;
+  for (uint32_t i = index; i != kNone; i = slots_[i].parent) slots_[i].changed = changes_;
+}
+
 void World::detach(uint32_t index) {
   Slot& s = slots_[index];
+  noteChange(s.parent);
   if (s.parent != kNone) {
     auto& siblings = slots_[s.parent].children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), index));
@@ -82,6 +88,7 @@ void World::setParent(uint32_t child, uint32_t parent, bool keepWorld) {
   } else {
     slots_[parent].children.push_back(child);
   }
+  noteChange(child);
   if (keepWorld) {
     const Quat parentRot = parent == kNone ? Quat(1, 0, 0, 0) : worldRotation(parent);
     const Vec3 parentScale = parent == kNone ? Vec3(1) : worldScale(parent);
@@ -177,6 +184,9 @@ ObjectId World::copyTree(ObjectId original) {
       slots_[copies[i]].components.push_back(std::move(copy));
       registerComponent(copies[i], ref);
     }
+  // A copy is new to the gatherer, whatever its copied components remember.
+  ++changes_;
+  for (uint32_t index : copies) slots_[index].changed = changes_;
   // Creation hooks run at once, in tree order, after the whole tree exists.
   for (uint32_t index : copies)
     for (size_t k = 0; k < slots_[index].components.size(); ++k)
@@ -225,6 +235,7 @@ void World::setActive(uint32_t index, bool active) {
   if (s.activeSelf == active) return;
   const bool before = activeInHierarchy(index);
   s.activeSelf = active;
+  noteChange(index);
   if (!before && activeInHierarchy(index)) enableSubtree(index);
 }
 

@@ -27,6 +27,10 @@ class World {
     Vec3 localScale{1, 1, 1};
     std::vector<uint32_t> children;
     std::vector<std::unique_ptr<Component>> components;
+    // The world's change count when this object or anything below it last
+    // changed in a way the picture can show, its own placement aside (that
+    // counts for its parent): see noteChange.
+    uint64_t changed = 0;
   };
 
   static World& get();
@@ -47,6 +51,14 @@ class World {
   bool underTemplate(uint32_t index) const;
   void setActive(uint32_t index, bool active);
   void setParent(uint32_t child, uint32_t parent, bool keepWorld);
+
+  // Stamps `index` and its ancestors as changed now: its activity, its
+  // components or its children changed, or a child's placement (so a cube
+  // group whose stamp is older than its last gathering is as it was then).
+  void noteChange(uint32_t index);
+  // The object's own placement changed: its parent's content did.
+  void notePlacement(uint32_t index) { noteChange(slots_[index].parent); }
+  uint64_t changeCount() const { return changes_; }
 
   Mat4 localMatrix(uint32_t index) const;
   Mat4 worldMatrix(uint32_t index) const;
@@ -99,6 +111,7 @@ class World {
   bool behavioursDirty_ = false;
   bool quiet_ = false;                // clearing without the OnDestroy hooks
   size_t live_ = 0, peak_ = 0;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace engine
