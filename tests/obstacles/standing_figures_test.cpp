@@ -199,9 +199,10 @@ TEST_F(StandingFigures, AChangeInsideAStandingGroupShowsInTheNextFrame) {
        [&](const StandingGroup&, const engine::CubeBatch*) { return true; }},
       {"a cube added",
        [&](StandingGroup& g) {
-         engine::GameObject copy = engine::Instantiate(g.cubes[1]);
-         copy.transform().SetParent(g.cubes[1].transform().parent(), false);
-         copy.transform().setPosition(g.cubes[1].transform().position() + lift);
+         // Made in place, then given to the group keeping where it is.
+         engine::GameObject copy = engine::Instantiate(g.cubes[1], g.cubes[1].transform().position() + lift,
+                                                       g.cubes[1].transform().rotation());
+         copy.transform().SetParent(g.cubes[1].transform().parent(), true);
          g.cubes.push_back(copy);
          return g.cubes.size();
        },
