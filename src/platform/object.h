@@ -115,7 +115,7 @@ class Transform {
 // Base of every component. Copying a template copies its components with
 // their copy constructors (see ComponentOf).
 // What the frame's gatherer does with a component (platform/render_frame.cpp
-// walks every live object each frame: one virtual call per component tells it,
+// walks the live objects each frame: one virtual call per component tells it,
 // where a chain of casts cost a fifth of the walk).
 enum class DrawRole : uint8_t {
   None, Renderer, Camera, Particles, WorldText, Rect, Group, Panel, Picture, Text, Animation,

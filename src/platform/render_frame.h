@@ -114,7 +114,8 @@ class RendererBackend {
 
 // Gathers the active scene into `frame` (cameras, cubes by material, meshes,
 // particles, 3D texts, interface, immediate labels). Work is proportional to
-// the active objects.
+// the active objects, less those of cube groups unchanged since they were
+// last found still (see CubeGroup::stillSince).
 void buildRenderFrame(RenderFrame& frame, int width, int height);
 
 }  // namespace engine
