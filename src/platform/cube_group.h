@@ -68,8 +68,8 @@ class CubeGroup : public ComponentOf<CubeGroup> {
   bool moving = false;
 
   // For the gatherer, which skips the walk below a group that held still:
-  // the world's change count when it last found the group unchanged (its
-  // merged meshes drawn), 0 if it did not, and the looks of the renderers
+  // the number of the gathering that last found the group unchanged (its
+  // merged meshes drawn), 0 if none did, and the looks of the renderers
   // below it then. Moves, activity, children and components are stamped by
   // the world (World::noteChange); a renderer's look is a plain field, so
   // it is compared.
@@ -81,7 +81,7 @@ class CubeGroup : public ComponentOf<CubeGroup> {
     bool enabled = true;
     bool operator==(const RendererLook&) const = default;
   };
-  uint64_t stillSince = 0;
+  uint32_t stillSince = 0;
   std::vector<RendererLook> looks;
 };
 

@@ -16,6 +16,7 @@ namespace {
 struct Gatherer {
   RenderFrame& frame;
   World& world;
+  uint32_t gathering = 0;   // this one's number (World::gathered)
   bool haveCamera = false;
   Mat4 cameraWorld{1.0f};
   const Camera* camera = nullptr;
@@ -145,7 +146,7 @@ struct Gatherer {
         g.mergedUpToDate = true;
       }
       for (const MergedCubes& part : g.merged) frame.mergedCubes.push_back({&part, groupWorld, g.moving});
-      g.stillSince = groupOnlyCubes ? world.changeCount() : 0;
+      g.stillSince = groupOnlyCubes ? gathering : 0;
       g.looks = groupLooks;
       return;
     }
@@ -298,7 +299,7 @@ void buildRenderFrame(RenderFrame& frame, int width, int height) {
   frame.height = height;
 
   World& w = World::get();
-  Gatherer g{frame, w};
+  Gatherer g{frame, w, w.gathered()};
   for (uint32_t root : w.roots()) g.visit(root, Mat4(1.0f), 1.0f, Mat4(1.0f));
   std::erase_if(frame.cubes, [](const CubeBatch& b) { return b.models.empty() && b.material == nullptr; });
 

@@ -55,8 +55,8 @@ bool World::activeInHierarchy(uint32_t index) const {
 }
 
 void World::noteChange(uint32_t index) {
-  ++changes_;
-  for (uint32_t i = index; i != kNone; i = slots_[i].parent) slots_[i].changed = changes_;
+  const uint32_t next = gatherings_ + 1;
+  for (uint32_t i = index; i != kNone; i = slots_[i].parent) slots_[i].changed = next;
 }
 
 void World::detach(uint32_t index) {
@@ -185,8 +185,7 @@ ObjectId World::copyTree(ObjectId original) {
       registerComponent(copies[i], ref);
     }
   // A copy is new to the gatherer, whatever its copied components remember.
-  ++changes_;
-  for (uint32_t index : copies) slots_[index].changed = changes_;
+  for (uint32_t index : copies) slots_[index].changed = gatherings_ + 1;
   // Creation hooks run at once, in tree order, after the whole tree exists.
   for (uint32_t index : copies)
     for (size_t k = 0; k < slots_[index].components.size(); ++k)

@@ -15,11 +15,17 @@ class World {
 
   struct Slot {
     uint32_t generation = 0;
-    bool used = false;
-    bool activeSelf = true;
-    bool isTemplate = false;      // a template root
-    bool pendingDestroy = false;
-    bool keepOnLoad = false;      // survives scene loads
+    // One byte for the five flags, so the change stamp fits beside them.
+    bool used : 1 = false;
+    bool activeSelf : 1 = true;
+    bool isTemplate : 1 = false;      // a template root
+    bool pendingDestroy : 1 = false;
+    bool keepOnLoad : 1 = false;      // survives scene loads
+    // The gathering (World::gathered) before which this object or anything
+    // below it last changed in a way the picture can show, its own placement
+    // aside (that counts for its parent): see noteChange. At 60 gatherings a
+    // second it wraps after two years.
+    uint32_t changed = 0;
     uint32_t parent = kNone;
     std::string name;
     Vec3 localPosition{0, 0, 0};
@@ -27,10 +33,6 @@ class World {
     Vec3 localScale{1, 1, 1};
     std::vector<uint32_t> children;
     std::vector<std::unique_ptr<Component>> components;
-    // The world's change count when this object or anything below it last
-    // changed in a way the picture can show, its own placement aside (that
-    // counts for its parent): see noteChange.
-    uint64_t changed = 0;
   };
 
   static World& get();
@@ -52,13 +54,15 @@ class World {
   void setActive(uint32_t index, bool active);
   void setParent(uint32_t child, uint32_t parent, bool keepWorld);
 
-  // Stamps `index` and its ancestors as changed now: its activity, its
-  // components or its children changed, or a child's placement (so a cube
-  // group whose stamp is older than its last gathering is as it was then).
+  // Stamps `index` and its ancestors as changed since the last gathering:
+  // its activity, its components or its children changed, or a child's
+  // placement (so a cube group whose stamp is not past the gathering that
+  // last found it still is as it was then).
   void noteChange(uint32_t index);
   // The object's own placement changed: its parent's content did.
   void notePlacement(uint32_t index) { noteChange(slots_[index].parent); }
-  uint64_t changeCount() const { return changes_; }
+  // Counts the frame's gatherings; returns this one's number.
+  uint32_t gathered() { return ++gatherings_; }
 
   Mat4 localMatrix(uint32_t index) const;
   Mat4 worldMatrix(uint32_t index) const;
@@ -111,7 +115,7 @@ class World {
   bool behavioursDirty_ = false;
   bool quiet_ = false;                // clearing without the OnDestroy hooks
   size_t live_ = 0, peak_ = 0;
-  uint64_t changes_ = 0;
+  uint32_t gatherings_ = 0;
 };
 
 }  // namespace engine
