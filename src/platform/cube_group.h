@@ -72,8 +72,9 @@ class CubeGroup : public ComponentOf<CubeGroup> {
   // merged meshes drawn), 0 if none did, and the looks of the renderers
   // below it then. Moves, activity, children and components are stamped by
   // the world (World::noteChange); a renderer's look is a plain field, so
-  // it is compared.
+  // it is compared; its renderer is read only while its object lives.
   struct RendererLook {
+    GameObject owner;  // checked alive before `renderer` is read again
     const MeshRenderer* renderer = nullptr;
     const Material* material = nullptr;
     Color tint;

@@ -38,7 +38,7 @@ struct Gatherer {
   bool groupOnlyCubes = true;
 
   static CubeGroup::RendererLook lookOf(const MeshRenderer& r) {
-    return {&r, r.sharedMaterial, r.tint, r.shape, r.enabled};
+    return {r.gameObject(), &r, r.sharedMaterial, r.tint, r.shape, r.enabled};
   }
 
   // Whether nothing below the group changed since it was last found still:
@@ -46,7 +46,7 @@ struct Gatherer {
   bool stillGroup(const CubeGroup& g, const World::Slot& s) const {
     if (g.stillSince == 0 || s.changed > g.stillSince || !g.mergedUpToDate) return false;
     for (const CubeGroup::RendererLook& look : g.looks)
-      if (lookOf(*look.renderer) != look) return false;
+      if (!look.owner.alive() || lookOf(*look.renderer) != look) return false;
     return true;
   }
 
