@@ -54,6 +54,7 @@ class GlWindow {
   // swap itself waits for the rasteriser where it must).
   void swap() { window_->swapBuffers(); }
   void poll() { window_->pollEvents(); }
+  engine::WindowBackend& window() { return *window_; }
 
   std::string error;
   int width = 0, height = 0;

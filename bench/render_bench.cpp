@@ -277,10 +277,40 @@ void clearOnly(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-// The running game (the autopilot's logic, gathering, drawing, presenting),
-// the same picture replayed by a bare program, and the floor, one after the
-// other frame after frame, so all three meet the same load. The picture is
-// the game's frame ten seconds into the level; the game runs on from there.
+// Frame periods of programs that take turns in the one window, in stretches
+// of kStretch frames each, so that all meet the same load and each runs as it
+// would alone (a frame presented late overlaps the next one's work of the
+// same program). A period runs from one frame's start to the next's; the
+// first kSettle frames of a stretch and its last (which presents what is
+// still waiting) are not counted.
+class Stretches {
+ public:
+  static constexpr int kStretch = 30, kSettle = 2;
+  explicit Stretches(int programs) : periods_(programs) {}
+  // The program whose turn this frame is.
+  int turn() const { return (frame_ / kStretch) % static_cast<int>(periods_.size()); }
+  bool lastOfStretch() const { return frame_ % kStretch == kStretch - 1; }
+  // Called at each frame's start, before turn() is read for it: the period
+  // that ends here is the last frame's.
+  void frameStarts(std::chrono::steady_clock::time_point now) {
+    if (frame_ % kStretch > kSettle)
+      periods_[turn()].push_back(std::chrono::duration<double, std::milli>(now - previous_).count());
+    previous_ = now;
+  }
+  void frameEnds() { ++frame_; }
+  const std::vector<double>& periods(int program) const { return periods_[program]; }
+
+ private:
+  std::vector<std::vector<double>> periods_;
+  std::chrono::steady_clock::time_point previous_;
+  int frame_ = 0;
+};
+
+// The running game (the autopilot's logic, gathering, drawing, presenting as
+// the game's window does on this machine: late where gles/present_policy.h
+// says it gains), the same picture replayed by a bare program, and the floor,
+// in turn, a stretch of frames each. The picture is the game's frame ten
+// seconds into the level; the game runs on from there.
 void BM_GameVsSamePicture(benchmark::State& state) {
   bench::GlWindow gl;
   auto renderer = openRenderer(gl, state);
@@ -316,47 +346,63 @@ void BM_GameVsSamePicture(benchmark::State& state) {
 
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  std::vector<double> game, replay, floor;
+  enum Program { kGame, kSame, kFloor };
+  Stretches stretches(3);
+  engine::FramePresenter presenter(engine::presentLateGains(engine::currentPresentMachine()));
   // Where the game's frame goes on this thread: logic, gathering, issuing
-  // the draws, then waiting for the rasteriser and presenting; and the same
-  // picture's issuing.
+  // the draws, and presenting (the swap waits for the rasteriser; late, the
+  // last frame's swap before this one is drawn and this one's flush); and
+  // the same picture's issuing.
   std::vector<double> logic, gather, issue, finish, sameIssue;
   for (auto _ : state) {
     const auto start = Clock::now();
-    bench::playFrame(pilot);
-    const auto afterLogic = Clock::now();
-    engine::buildRenderFrame(frame, gl.width, gl.height);
-    const auto afterGather = Clock::now();
-    renderer->draw(frame);
-    const auto afterIssue = Clock::now();
-    gl.present();
-    const auto afterGame = Clock::now();
-    same.draw();
-    sameIssue.push_back(ms(Clock::now() - afterGame));
-    gl.present();
-    const auto afterSame = Clock::now();
-    clearOnly(gl.width, gl.height);
-    gl.present();
-    game.push_back(ms(afterGame - start));
-    logic.push_back(ms(afterLogic - start));
-    gather.push_back(ms(afterGather - afterLogic));
-    issue.push_back(ms(afterIssue - afterGather));
-    finish.push_back(ms(afterGame - afterIssue));
-    replay.push_back(ms(afterSame - afterGame));
-    floor.push_back(ms(Clock::now() - afterSame));
+    stretches.frameStarts(start);
+    switch (stretches.turn()) {
+      case kGame: {
+        bench::playFrame(pilot);
+        const auto afterLogic = Clock::now();
+        engine::buildRenderFrame(frame, gl.width, gl.height);
+        const auto afterGather = Clock::now();
+        presenter.beforeDraw(gl.window());
+        const auto afterSwap = Clock::now();
+        renderer->draw(frame);
+        const auto afterIssue = Clock::now();
+        presenter.afterDraw(gl.window(), *renderer);
+        if (stretches.lastOfStretch()) presenter.finish(gl.window());
+        gl.poll();
+        logic.push_back(ms(afterLogic - start));
+        gather.push_back(ms(afterGather - afterLogic));
+        issue.push_back(ms(afterIssue - afterSwap));
+        finish.push_back(ms(afterSwap - afterGather) + ms(Clock::now() - afterIssue));
+        break;
+      }
+      case kSame:
+        same.draw();
+        sameIssue.push_back(ms(Clock::now() - start));
+        gl.present();
+        break;
+      case kFloor:
+        clearOnly(gl.width, gl.height);
+        gl.present();
+        break;
+    }
+    stretches.frameEnds();
   }
+  presenter.finish(gl.window());
   state.counters["logicMs"] = median(logic);
   state.counters["gatherMs"] = median(gather);
   state.counters["issueMs"] = median(issue);
   state.counters["finishMs"] = median(finish);
   state.counters["sameIssueMs"] = median(sameIssue);
-  const double gameMs = median(game), sameMs = median(replay), floorMs = median(floor);
+  const double gameMs = median(stretches.periods(kGame)), sameMs = median(stretches.periods(kSame)),
+               floorMs = median(stretches.periods(kFloor));
   state.counters["gameMs"] = gameMs;
   state.counters["samePictureMs"] = sameMs;
   state.counters["floorMs"] = floorMs;
   state.counters["gameVsSame"] = sameMs > 0 ? gameMs / sameMs : 0;
   state.counters["gameVsFloor"] = floorMs > 0 ? gameMs / floorMs : 0;
   state.counters["sameVsFloor"] = floorMs > 0 ? sameMs / floorMs : 0;
+  state.counters["presentLate"] = presenter.late() ? 1 : 0;
   reportCubes(state, frame, *renderer);
   state.counters["takenDrawCalls"] = takenStats.drawCalls;
   state.counters["takenTriangles"] = takenStats.triangles;
@@ -367,18 +413,18 @@ void BM_GameVsSamePicture(benchmark::State& state) {
   state.counters["inRun"] = bench::stillInRun() ? 1 : 0;
   bench::tearDown();
 }
-BENCHMARK(BM_GameVsSamePicture)->Arg(1)->Arg(30)->Iterations(300)->Repetitions(3)->UseRealTime()
+// 900 frames: ten stretches of each program.
+BENCHMARK(BM_GameVsSamePicture)->Arg(1)->Arg(30)->Iterations(900)->Repetitions(3)->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // The running game's frame period presented as drawn (each frame swapped
 // when drawn; the swap waits for the rasteriser) and presented late (flushed
 // when drawn, swapped just before the next frame is drawn), in alternate
-// stretches of kStretch frames so both meet the same load. addedLatencyMs is
-// how long a late frame waits between its flush and its swap: the next
-// frame's logic and gathering. presentLateHere says whether the game would
-// present late on this machine.
+// stretches of frames so both meet the same load. addedLatencyMs is how long
+// a late frame waits between its flush and its swap: the next frame's logic
+// and gathering. presentLateHere says whether the game would present late on
+// this machine.
 void BM_PresentLate(benchmark::State& state) {
-  constexpr int kStretch = 30, kSettle = 2;
   bench::GlWindow gl;
   auto renderer = openRenderer(gl, state);
   if (!renderer) return;
@@ -387,40 +433,29 @@ void BM_PresentLate(benchmark::State& state) {
   RenderFrame frame;
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  std::vector<double> periods[2], latency;
-  bool late = false, pending = false;
-  int inStretch = 0;
-  Clock::time_point flushedAt, previousStart;
+  Stretches stretches(2);
+  engine::FramePresenter presenters[2] = {engine::FramePresenter(false), engine::FramePresenter(true)};
+  std::vector<double> latency;
+  Clock::time_point flushedAt;
   for (auto _ : state) {
-    const auto start = Clock::now();
-    if (inStretch >= kSettle && previousStart != Clock::time_point{})
-      periods[late ? 1 : 0].push_back(ms(start - previousStart));
-    previousStart = start;
+    stretches.frameStarts(Clock::now());
+    engine::FramePresenter& presenter = presenters[stretches.turn()];
     bench::playFrame(pilot);
     engine::buildRenderFrame(frame, gl.width, gl.height);
-    if (pending) {
-      latency.push_back(ms(Clock::now() - flushedAt));
-      gl.swap();
-      pending = false;
-    }
+    if (presenter.late() && flushedAt != Clock::time_point{}) latency.push_back(ms(Clock::now() - flushedAt));
+    presenter.beforeDraw(gl.window());
     renderer->draw(frame);
-    if (late) {
-      renderer->flush();
-      flushedAt = Clock::now();
-      pending = true;
-    } else {
-      gl.swap();
+    presenter.afterDraw(gl.window(), *renderer);
+    flushedAt = presenter.late() ? Clock::now() : Clock::time_point{};
+    if (stretches.lastOfStretch()) {
+      presenter.finish(gl.window());
+      flushedAt = Clock::time_point{};
     }
     gl.poll();
-    if (++inStretch == kStretch) {
-      if (pending) gl.swap();
-      pending = false;
-      late = !late;
-      inStretch = 0;
-    }
+    stretches.frameEnds();
   }
-  if (pending) gl.swap();
-  const double onTime = median(periods[0]), lateMs = median(periods[1]);
+  for (auto& presenter : presenters) presenter.finish(gl.window());
+  const double onTime = median(stretches.periods(0)), lateMs = median(stretches.periods(1));
   state.counters["drawnMs"] = onTime;
   state.counters["lateMs"] = lateMs;
   state.counters["lateVsDrawn"] = onTime > 0 ? lateMs / onTime : 0;

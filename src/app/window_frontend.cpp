@@ -28,8 +28,8 @@ class WindowFrontend : public Frontend {
   WindowFrontend(const Options& options, std::unique_ptr<engine::WindowBackend> window,
                  std::unique_ptr<engine::RendererBackend> renderer)
       : options_(options), window_(std::move(window)), renderer_(std::move(renderer)),
-        last_(std::chrono::steady_clock::now()), presentLate_(engine::presentLateGains(engine::currentPresentMachine())) {
-    if (presentLate_) engine::Log::info("frames", "each frame presented as the next is drawn (cores to spare for software GL)");
+        last_(std::chrono::steady_clock::now()), presenter_(engine::presentLateGains(engine::currentPresentMachine())) {
+    if (presenter_.late()) engine::Log::info("frames", "each frame presented as the next is drawn (cores to spare for software GL)");
   }
 
   bool beginFrame(float& rawStep) override {
@@ -59,24 +59,18 @@ class WindowFrontend : public Frontend {
     frame_.sceneScale = engine::Screen::sceneScale();
     // Presented late, the last frame was rasterised while this one's logic
     // and gathering ran; it goes on the screen now, before this one is drawn.
-    if (presentLate_ && framePending_) window_->swapBuffers();
+    presenter_.beforeDraw(*window_);
     renderer_->draw(frame_);
     if (!options_.screenshotFile.empty() && options_.screenshotFrame && *options_.screenshotFrame == frameNumber)
       saveScreenshot();
-    if (presentLate_) {
-      renderer_->flush();
-      framePending_ = true;
-    } else {
-      window_->swapBuffers();
-    }
+    presenter_.afterDraw(*window_, *renderer_);
     if (framesDrawn_ == 0) engine::markStartup("first frame drawn");
     ++framesDrawn_;
     lastFrame_ = frameNumber;
   }
 
   bool finish(std::string& error) override {
-    if (framePending_) window_->swapBuffers();
-    framePending_ = false;
+    presenter_.finish(*window_);
     if (options_.screenshotFile.empty() || screenshotDone_) return true;
     error = !screenshotError_.empty() ? screenshotError_
                                       : "no screenshot: the run ended at frame " + std::to_string(lastFrame_) +
@@ -102,9 +96,8 @@ class WindowFrontend : public Frontend {
   std::unique_ptr<engine::RendererBackend> renderer_;
   engine::RenderFrame frame_;
   std::chrono::steady_clock::time_point last_;
-  // Each frame is swapped as the next is drawn (see gles/present_policy.h).
-  bool presentLate_ = false;
-  bool framePending_ = false;
+  // Swaps each frame as drawn, or late (see gles/present_policy.h).
+  engine::FramePresenter presenter_;
   // The page shows a frame only once the next has begun: the work put off
   // waits for two.
   static constexpr int kFramesBeforePreparing = 2;

@@ -9,6 +9,8 @@
 #endif
 
 #include "gl.h"
+#include "platform/render_frame.h"
+#include "platform/window_backend.h"
 
 namespace engine {
 
@@ -29,7 +31,22 @@ bool presentLateGains(const PresentMachine& machine) {
   if (machine.glRenderer.find("llvmpipe") == std::string_view::npos) return false;
   // llvmpipe starts a thread per core unless told otherwise.
   const int threads = machine.rasteriserThreads > 0 ? machine.rasteriserThreads : machine.usableCores;
-  return machine.usableCores > threads + 1;
+  return machine.usableCores > threads + 1 || machine.usableCores >= kManyCores;
+}
+
+void FramePresenter::beforeDraw(WindowBackend& window) {
+  if (!pending_) return;
+  window.swapBuffers();
+  pending_ = false;
+}
+
+void FramePresenter::afterDraw(WindowBackend& window, RendererBackend& renderer) {
+  if (late_) {
+    renderer.flush();
+    pending_ = true;
+  } else {
+    window.swapBuffers();
+  }
 }
 
 PresentMachine currentPresentMachine() {

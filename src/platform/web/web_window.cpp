@@ -12,10 +12,12 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/host.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/resolution_governor.h"
 #include "platform/web/audio_unlock.h"
 #include "platform/web/canvas.h"
@@ -104,7 +106,10 @@ class WebWindow final : public WindowBackend {
 
   bool pollEvents() override {
     const double now = emscripten_get_now();
-    if (lastFrameMs_ > 0) governor_.addFrame((now - lastFrameMs_) / 1000.0);
+    if (lastFrameMs_ > 0) {
+      const float before = governor_.scale();
+      if (governor_.addFrame((now - lastFrameMs_) / 1000.0)) logScaleChange(before);
+    }
     lastFrameMs_ = now;
     // Page zoom or another screen changes the device's density.
     governor_.setDeviceScale(deviceScale());
@@ -131,6 +136,14 @@ class WebWindow final : public WindowBackend {
   void keepScreenAwake(bool awake) override { web::keepScreenAwake(awake); }
 
  private:
+  // Said on the console, so that a page that looks soft can tell why.
+  void logScaleChange(float before) const {
+    char line[96];
+    std::snprintf(line, sizeof line, "scale %.3g -> %.3g: the median frame of the last window took %.1f ms", before,
+                  governor_.scale(), governor_.windowMedian() * 1000);
+    Log::info("frames", line);
+  }
+
   static float deviceScale() { return static_cast<float>(emscripten_get_device_pixel_ratio()); }
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
