@@ -18,15 +18,11 @@ constexpr double kSettleSeconds = 0.5;     // after a change: the buffer is new,
 constexpr double kStallSeconds = 0.25;     // an interval this long is a stall, not a frame
 constexpr double kPeriod = 1.0 / 60;       // the frame time to hold
 constexpr double kSlowShare = 1.12;        // slower than the period by this much: too many pixels
+constexpr double kMuchSlowerShare = 1.5;   // beyond this (40 frames a second), more than one rung may go
 constexpr double kSteadyShare = 1.05;      // within this of the period: room to try more pixels
 constexpr double kFirstWait = 6.0;         // steady seconds before trying a rung above
 constexpr double kLongestWait = 120.0;     // the wait doubles at each failure up to this
-
-double median(std::vector<double> values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
+constexpr double kForgivenAfter = 6.0;     // steady seconds after which one somewhat slow window is forgiven
 
 }  // namespace
 
@@ -43,7 +39,7 @@ void ResolutionGovernor::buildLadder() {
   if (ladder_.back() > floorScale_ + 1e-4f) ladder_.push_back(floorScale_);
   waitBefore_.assign(ladder_.size(), kFirstWait);
   rung_ = 0;
-  window_.clear();
+  windowFrames_ = 0;
   windowSeconds_ = 0;
   settleLeft_ = kStartSeconds;
   steadySeconds_ = 0;
@@ -73,40 +69,53 @@ bool ResolutionGovernor::addFrame(double seconds) {
     settleLeft_ -= seconds;
     return false;
   }
-  window_.push_back(seconds);
+  ++windowFrames_;
   windowSeconds_ += seconds;
   if (windowSeconds_ < kWindowSeconds) return false;
   const int before = rung_;
   const double windowLength = windowSeconds_;
-  lastMedian_ = median(window_);
-  window_.clear();
+  lastMean_ = windowSeconds_ / windowFrames_;
+  windowFrames_ = 0;
   windowSeconds_ = 0;
-  judgeWindow(lastMedian_);
-  if (rung_ == before && lastMedian_ <= kPeriod * kSteadyShare) steadySeconds_ += windowLength;
+  judgeWindow(lastMean_);
+  if (rung_ == before && lastMean_ <= kPeriod * kSteadyShare) steadySeconds_ += windowLength;
   return rung_ != before;
 }
 
-void ResolutionGovernor::judgeWindow(double windowMedian) {
-  const int last = static_cast<int>(ladder_.size()) - 1;
-  if (windowMedian > kPeriod * kSlowShare) {
-    if (rung_ == last) return;
-    // The rung left proved too slow: wait longer before trying it again.
-    waitBefore_[rung_] = std::min(waitBefore_[rung_] * 2, kLongestWait);
-    // A rung just tried from below goes back to the one that held. Otherwise
-    // drawing time goes with the pixel count, the square of the scale: go
-    // straight to the rung whose pixels should fit the period.
-    int target = rung_ + 1;
-    if (!triedFromBelow_) {
-      const double fitting = scale() * std::sqrt(kPeriod / windowMedian);
-      while (target < last && ladder_[target] > fitting) ++target;
+void ResolutionGovernor::judgeWindow(double windowMean) {
+  if (windowMean > kPeriod * kSlowShare) {
+    if (rung_ == static_cast<int>(ladder_.size()) - 1) return;
+    // One somewhat slow window at a rung that has held is more likely a
+    // moment of load elsewhere than too many pixels. The rung must hold as
+    // long again before the next such window is forgiven.
+    if (windowMean <= kPeriod * kMuchSlowerShare && steadySeconds_ >= kForgivenAfter) {
+      steadySeconds_ = 0;
+      return;
     }
-    moveTo(target);
+    stepDown(windowMean);
     return;
   }
-  if (windowMedian <= kPeriod * kSteadyShare && rung_ > 0 && steadySeconds_ >= waitBefore_[rung_ - 1]) {
+  if (windowMean <= kPeriod * kSteadyShare && rung_ > 0 && steadySeconds_ >= waitBefore_[rung_ - 1]) {
     moveTo(rung_ - 1);
     triedFromBelow_ = true;
   }
+}
+
+void ResolutionGovernor::stepDown(double windowMean) {
+  const int last = static_cast<int>(ladder_.size()) - 1;
+  // The rung left proved too slow: wait longer before trying it again.
+  waitBefore_[rung_] = std::min(waitBefore_[rung_] * 2, kLongestWait);
+  // A rung just tried from below goes back to the one that held, and so does
+  // one somewhat slow: part of a frame's time does not go with its pixels, so
+  // the pixel count overstates how far to go. From a much slower one, go
+  // straight to the rung whose pixels should fit the period, drawing time
+  // going with the pixel count, the square of the scale.
+  int target = rung_ + 1;
+  if (!triedFromBelow_ && windowMean > kPeriod * kMuchSlowerShare) {
+    const double fitting = scale() * std::sqrt(kPeriod / windowMean);
+    while (target < last && ladder_[target] > fitting) ++target;
+  }
+  moveTo(target);
 }
 
 void ResolutionGovernor::moveTo(int rung) {

@@ -3,12 +3,26 @@
 // the display's frame rate at the cost of sharpness.
 //
 // The scale moves on a ladder between the device's own density and a floor.
-// Every couple of seconds the median frame interval of that window is judged
-// against 60 frames a second: clearly slower steps down at once, as far as the
-// pixel count suggests; a while at 60 or faster steps up one rung. A rung
-// that proved too slow is tried again only after a wait that doubles each
-// time, so the scale settles instead of flickering. Long stalls (a hidden
-// page, a breakpoint) are not frame times and are left out.
+// Every couple of seconds the frames of that window are judged against 60
+// frames a second by their mean interval: the window's length over its frame
+// count, the frame rate the player saw. Each interval is taken when the frame
+// function runs, and the moment it runs within its refresh varies; that moves
+// single intervals but not their sum, so the mean ignores it, where a median
+// of the intervals rises with it. A median would also miss frames that really
+// were dropped: with one frame in three shown a refresh late, most intervals
+// are still one refresh long. The mean holds on any refresh rate: a page whose
+// frames are not held to the display's refresh shows what they cost, and a
+// 120 Hz display that shows 90 frames a second is at 60 or better, while one
+// whose frames miss every other refresh is not.
+//
+// A window clearly slower than 60 steps down: one rung when it is somewhat
+// slower, as far as the pixel count suggests when it is much slower. A rung
+// that has held 60 for a while forgives one somewhat slow window (a moment of
+// load elsewhere on the machine) and steps down at a second one before it has
+// held as long again. A while at 60 or faster steps up one rung. A rung that
+// proved too slow is tried again only after a wait that doubles each time, so
+// the scale settles instead of flickering. Long stalls (a hidden page, a
+// breakpoint) are not frame times and are left out.
 #pragma once
 
 #include <vector>
@@ -41,12 +55,13 @@ class ResolutionGovernor {
   // sceneScale() of the buffer's pixels and stretched.
   float canvasScale() const;
   float sceneScale() const { return scale() / canvasScale(); }
-  // The median frame interval of the last full window (0 before the first).
-  double windowMedian() const { return lastMedian_; }
+  // The mean frame interval of the last full window (0 before the first).
+  double windowMean() const { return lastMean_; }
 
  private:
   void buildLadder();
-  void judgeWindow(double median);
+  void judgeWindow(double mean);
+  void stepDown(double mean);
   void moveTo(int rung);
 
   float deviceScale_;
@@ -54,12 +69,12 @@ class ResolutionGovernor {
   std::vector<float> ladder_;       // the scales, largest (the device's) first
   std::vector<double> waitBefore_;  // per rung: steady seconds needed before trying it
   int rung_ = 0;
-  std::vector<double> window_;      // this window's frame intervals
-  double windowSeconds_ = 0;
+  int windowFrames_ = 0;            // this window's frames
+  double windowSeconds_ = 0;        // and their intervals' sum
   double settleLeft_ = 0;           // seconds still skipped after a change
   bool triedFromBelow_ = false;    // the current rung was reached by a step up
   double steadySeconds_ = 0;        // time at 60 frames a second since the last change
-  double lastMedian_ = 0;
+  double lastMean_ = 0;
   float held_ = 0;                  // the scale asked of hold(), 0 for none
 };
 

@@ -139,8 +139,8 @@ class WebWindow final : public WindowBackend {
   // Said on the console, so that a page that looks soft can tell why.
   void logScaleChange(float before) const {
     char line[96];
-    std::snprintf(line, sizeof line, "scale %.3g -> %.3g: the median frame of the last window took %.1f ms", before,
-                  governor_.scale(), governor_.windowMedian() * 1000);
+    std::snprintf(line, sizeof line, "scale %.3g -> %.3g: the frames of the last window took %.1f ms on average",
+                  before, governor_.scale(), governor_.windowMean() * 1000);
     Log::info("frames", line);
   }
 
