@@ -8,6 +8,8 @@
 // over several rounds (medians of the rounds). The game is measured twice:
 // with its drawing scale chosen by its frame times, as players get it, and
 // held at the device's full density (?scale=), the bare pages' pixel count.
+// The governed scale is sampled every 250 ms over the measured seconds and
+// given as its median and the share of the time at each scale.
 // Run after `make web-bare`:
 //   cd web && node measure.mjs [runs] [seconds measured per page] [rounds]
 // Headless chromium holds animation frames to 60 Hz, so a frame's interval is
@@ -124,22 +126,41 @@ console.log('start-up (median ms after navigation): ' + [...moments.entries()]
 // The bare page of cubes, built by `make web-bare`.
 const cubesDir = resolve(siteDir, '../build-web-tree/bare');
 
-// Frame intervals from the page's own animation frames, `seconds` long.
-async function frameIntervals(page, seconds) {
-  return page.evaluate((seconds) => new Promise((done) => {
+// Frame intervals from the page's own animation frames, `seconds` long; on
+// the game's page also its drawing scale every 250 ms over the same seconds
+// (the governor may move it while it is measured).
+async function frameIntervals(page, seconds, { sampleScale = false } = {}) {
+  return page.evaluate(({ seconds, sampleScale }) => new Promise((done) => {
     const intervals = [];
+    const scales = [];
+    const sample = () => {
+      const state = JSON.parse(Module.ccall('jr_state_json', 'string', [], []));
+      scales.push((state.screen[0] / innerWidth) * state.sceneScale);
+    };
+    if (sampleScale) sample();
+    const sampler = sampleScale ? setInterval(sample, 250) : 0;
     let last = 0;
     const end = performance.now() + seconds * 1000;
     requestAnimationFrame(function tick(now) {
       if (last) intervals.push(now - last);
       last = now;
       if (now < end) requestAnimationFrame(tick);
-      else done(intervals);
+      else {
+        clearInterval(sampler);
+        done(sampleScale ? { intervals, scales } : intervals);
+      }
     });
-  }), seconds);
+  }), { seconds, sampleScale });
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The share of the samples at each scale, largest first: "2.50 80%, 2.00 20%".
+const sharesOfScales = (scales) => {
+  const counts = new Map();
+  for (const scale of scales) counts.set(scale.toFixed(2), (counts.get(scale.toFixed(2)) || 0) + 1);
+  return [...counts.entries()].sort((a, b) => b[0] - a[0])
+    .map(([scale, n]) => `${scale} ${((n / scales.length) * 100).toFixed(0)}%`).join(', ');
+};
 
 async function measureFrames(density, kind, servers) {
   const context = await browser.newContext({ ...phone, deviceScaleFactor: density });
@@ -163,11 +184,13 @@ async function measureFrames(density, kind, servers) {
     await page.goto(`${servers.game.url}${held}`);
     await waitForGame(page, (s) => s.scene === 'Game', 30000);
     await page.waitForTimeout(settleSeconds * 1000);
-    const intervals = await frameIntervals(page, measuredSeconds);
+    const { intervals, scales } = await frameIntervals(page, measuredSeconds, { sampleScale: true });
     const state = await gameState(page);
     return {
       median: median(intervals),
-      scale: (state.screen[0] / phone.viewport.width) * state.sceneScale,
+      perSecond: (intervals.length * 1000) / intervals.reduce((sum, ms) => sum + ms, 0),
+      scales,
+      scale: median(scales),
       canvas: state.screen.join('×'),
       scene: state.scene,
     };
@@ -195,10 +218,11 @@ try {
       r.cubes.push(cubes.median);
       r.game.push(game.median);
       r.held.push(held.median);
-      r.scales.push(game.scale);
+      r.scales.push(...game.scales);
       r.counts.push(cubes.cubes);
-      console.log(`round ${round + 1}, density ${density}: game ${game.median.toFixed(1)} ms ` +
-        `(canvas ${game.canvas}, scene scale ${game.scale.toFixed(3)}, ${game.scene}), ` +
+      console.log(`round ${round + 1}, density ${density}: game ${game.median.toFixed(1)} ms, ` +
+        `${game.perSecond.toFixed(1)} frames a second ` +
+        `(scale ${game.scale.toFixed(2)} median: ${sharesOfScales(game.scales)}; at the end canvas ${game.canvas}, ${game.scene}), ` +
         `held at ${held.scale.toFixed(2)} ${held.median.toFixed(1)} ms, bare cubes ${cubes.median.toFixed(1)} ms (${cubes.cubes} cubes), clear only ${clear.median.toFixed(1)} ms`);
     }
   }
@@ -206,7 +230,8 @@ try {
   for (const density of densities) {
     const r = results[density];
     const game = median(r.game), held = median(r.held), cubes = median(r.cubes), clear = median(r.clear);
-    console.log(`density ${density}: game ${game.toFixed(1)} ms (scene scale ${median(r.scales).toFixed(3)}), ` +
+    console.log(`density ${density}: game ${game.toFixed(1)} ms (scale over the measured seconds: ` +
+      `median ${median(r.scales).toFixed(2)}, ${sharesOfScales(r.scales)}), ` +
       `held at full density ${held.toFixed(1)} ms, bare cubes ${cubes.toFixed(1)} ms (${median(r.counts)} cubes), ` +
       `clear only ${clear.toFixed(1)} ms; game / bare cubes ${(game / cubes).toFixed(2)} ` +
       `(held ${(held / cubes).toFixed(2)}), game / clear ${(game / clear).toFixed(2)}`);

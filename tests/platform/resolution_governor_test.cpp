@@ -3,8 +3,10 @@
 // refresh, so its interval is a whole number of refresh periods.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/resolution_governor.h"
@@ -30,12 +32,15 @@ struct Played {
   int changesInLastMinute = 0;
 };
 
-// Plays `seconds` of frames; `display(t)` may change the machine over time.
-Played play(ResolutionGovernor& governor, double seconds, const std::function<Display(double)>& display) {
+// The interval of the next frame at `scale`, `t` seconds in.
+using Frames = std::function<double(float scale, double t)>;
+
+// Plays `seconds` of frames.
+Played playFrames(ResolutionGovernor& governor, double seconds, const Frames& frames) {
   Played run;
   double t = 0, nextSecond = 1;
   while (t < seconds) {
-    const double step = display(t).interval(governor.scale());
+    const double step = frames(governor.scale(), t);
     t += step;
     if (governor.addFrame(step)) {
       ++run.changes;
@@ -48,6 +53,23 @@ Played play(ResolutionGovernor& governor, double seconds, const std::function<Di
   }
   return run;
 }
+
+// Plays `seconds` of frames; `display(t)` may change the machine over time.
+Played play(ResolutionGovernor& governor, double seconds, const std::function<Display(double)>& display) {
+  return playFrames(governor, seconds, [&](float scale, double t) { return display(t).interval(scale); });
+}
+
+// Intervals in milliseconds, repeated in turn: a pattern of late frames, or of
+// frame functions run early and late within their refresh.
+class Cycle {
+ public:
+  explicit Cycle(std::vector<double> ms) : ms_(std::move(ms)) {}
+  double next() { return ms_[next_++ % ms_.size()] / 1000; }
+
+ private:
+  std::vector<double> ms_;
+  size_t next_ = 0;
+};
 
 std::function<Display(double)> constant(Display d) {
   return [d](double) { return d; };
@@ -188,4 +210,82 @@ TEST(ResolutionGovernor, AHeldScaleStaysWithinTheDeviceAndTheFloorWhateverTheFra
   governor.hold(0);
   play(governor, 30, constant(hopeless));
   EXPECT_FLOAT_EQ(governor.scale(), 0.75f);
+}
+
+// What the player sees is the frame rate: frames that really come a refresh
+// late count, however few; when in its refresh the frame function ran does not.
+TEST(ResolutionGovernor, JudgesTheFrameRateShownNotWhenEachFrameFunctionRan) {
+  constexpr double P = 1000.0 / 60, Q = 1000.0 / 120;  // refresh periods, ms
+  struct Case {
+    const char* what;
+    std::vector<double> atThree;  // the intervals at a scale of 3
+    std::vector<double> below;    // and at 2.5 and below
+    float settled;
+  };
+  const std::vector<Case> cases = {
+      // Each frame function runs 2.5 ms later in its refresh than the last,
+      // then on time again: most intervals are 19.2 ms, the frames come at 60.
+      {"frame functions drift late and snap back", {P + 2.5, P + 2.5, P + 2.5, P + 2.5, P - 10}, {P}, 3.0f},
+      // Most intervals are one refresh, yet the page shows 45 frames a second.
+      {"one frame in three a refresh late", {P, P, 2 * P}, {P}, 2.5f},
+      {"120 Hz, 90 frames a second", {Q, Q, 2 * Q}, {Q}, 3.0f},
+      // Most intervals are two refreshes, as at 60, yet 51 frames a second.
+      {"120 Hz, a third of the frames a refresh late", {2 * Q, 2 * Q, 3 * Q}, {Q, 2 * Q}, 2.5f},
+      {"frames not held to the refresh, all cheap", {11.0}, {9.0}, 3.0f},
+      // Somewhat slow (41 frames a second): one rung, not as far as the pixel
+      // count would say (2.47, below the next rung).
+      {"frames not held to the refresh, 24.5 ms at 3", {24.5}, {15.4}, 2.5f},
+  };
+  for (const Case& c : cases) {
+    Cycle atThree(c.atThree), below(c.below);
+    ResolutionGovernor governor(3.0f, 0.75f);
+    const Played run = playFrames(governor, 180, [&](float scale, double) {
+      return scale > 2.5f + 1e-4f ? atThree.next() : below.next();
+    });
+    EXPECT_FLOAT_EQ(run.scales.back(), c.settled) << c.what;
+    EXPECT_LE(run.changesInLastMinute, 2) << c.what;
+    // Never below the scale that fits, not even on the way there.
+    for (float s : run.scales) EXPECT_GE(s, c.settled) << c.what;
+  }
+}
+
+// The machine is shared: a rung that has held 60 a while outlasts one slow
+// window, but not two close together, nor one much slower.
+TEST(ResolutionGovernor, ARungThatHasHeldForgivesOneSomewhatSlowWindow) {
+  constexpr double P = 1000.0 / 60;
+  struct Case {
+    const char* what;
+    std::vector<int> loaded;   // the judged windows, counted from the start, spent at `load`
+    std::vector<double> load;  // the intervals then, at the device's 2.5
+    float lowest;              // the least scale from then on
+  };
+  const std::vector<double> fiftyFrames = {P, P, P, P, P, 2 * P};  // a window 1.17 times too slow
+  const std::vector<Case> cases = {
+      {"one window at 50 frames a second", {20}, fiftyFrames, 2.5f},
+      {"two in a row", {20, 21}, fiftyFrames, 2.0f},
+      {"two, one steady window apart", {20, 22}, fiftyFrames, 2.0f},
+      {"two, four steady windows apart", {20, 25}, fiftyFrames, 2.5f},
+      // Much slower: as far down as the pixel count says, 2.5 * sqrt(1/2).
+      {"one window at 30 frames a second", {20}, {2 * P}, 1.75f},
+  };
+  for (const Case& c : cases) {
+    // Steady frames vary a little, so that each window's mean differs and
+    // the end of each judged window shows.
+    Cycle load(c.load), steady({P - 0.03, P + 0.01, P + 0.02, P - 0.01, P + 0.03, P - 0.02, P});
+    ResolutionGovernor governor(2.5f, 0.75f);
+    int window = 0;
+    double lastMean = 0;
+    const Played run = playFrames(governor, 150, [&](float scale, double) {
+      if (governor.windowMean() != lastMean) ++window;
+      lastMean = governor.windowMean();
+      const bool loaded = std::find(c.loaded.begin(), c.loaded.end(), window) != c.loaded.end();
+      return loaded && scale > 2.0f + 1e-4f ? load.next() : steady.next();
+    });
+    ASSERT_GT(window, 60) << c.what;  // every judged window was seen
+    ASSERT_FLOAT_EQ(run.scales[30], 2.5f) << c.what;  // window 20 starts about 42 s in
+    const float lowest = *std::min_element(run.scales.begin() + 30, run.scales.end());
+    EXPECT_FLOAT_EQ(lowest, c.lowest) << c.what;
+    // Back at 2.5 once the load has gone.
+    EXPECT_FLOAT_EQ(run.scales.back(), 2.5f) << c.what;
+  }
 }
