@@ -18,7 +18,8 @@ constexpr double kSettleSeconds = 0.5;     // after a change: the buffer is new,
 constexpr double kStallSeconds = 0.25;     // an interval this long is a stall, not a frame
 constexpr double kPeriod = 1.0 / 60;       // the frame time to hold
 constexpr double kSlowShare = 1.12;        // slower than the period by this much: too many pixels
-constexpr double kMuchSlowerShare = 1.5;   // beyond this (40 frames a second), more than one rung may go
+constexpr double kForgivableShare = 1.5;   // up to this (40 frames a second), one window may be forgiven
+constexpr double kMuchSlowerShare = 2.0;   // beyond this (30 frames a second), more than one rung may go
 constexpr double kSteadyShare = 1.05;      // within this of the period: room to try more pixels
 constexpr double kFirstWait = 6.0;         // steady seconds before trying a rung above
 constexpr double kLongestWait = 120.0;     // the wait doubles at each failure up to this
@@ -88,7 +89,7 @@ void ResolutionGovernor::judgeWindow(double windowMean) {
     // One somewhat slow window at a rung that has held is more likely a
     // moment of load elsewhere than too many pixels. The rung must hold as
     // long again before the next such window is forgiven.
-    if (windowMean <= kPeriod * kMuchSlowerShare && steadySeconds_ >= kForgivenAfter) {
+    if (windowMean <= kPeriod * kForgivableShare && steadySeconds_ >= kForgivenAfter) {
       steadySeconds_ = 0;
       return;
     }

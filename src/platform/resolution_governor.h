@@ -15,11 +15,11 @@
 // 120 Hz display that shows 90 frames a second is at 60 or better, while one
 // whose frames miss every other refresh is not.
 //
-// A window clearly slower than 60 steps down: one rung when it is somewhat
-// slower, as far as the pixel count suggests when it is much slower. A rung
-// that has held 60 for a while forgives one somewhat slow window (a moment of
-// load elsewhere on the machine) and steps down at a second one before it has
-// held as long again. A while at 60 or faster steps up one rung. A rung that
+// A window clearly slower than 60 steps down: one rung, or as far as the
+// pixel count suggests when it shows 30 frames a second or fewer. A rung that
+// has held 60 for a while forgives one window of 40 frames a second or more
+// (a moment of load elsewhere on the machine) and steps down at a second one
+// before it has held as long again. A while at 60 or faster steps up one rung. A rung that
 // proved too slow is tried again only after a wait that doubles each time, so
 // the scale settles instead of flickering. Long stalls (a hidden page, a
 // breakpoint) are not frame times and are left out.

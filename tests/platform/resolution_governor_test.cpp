@@ -232,9 +232,9 @@ TEST(ResolutionGovernor, JudgesTheFrameRateShownNotWhenEachFrameFunctionRan) {
       // Most intervals are two refreshes, as at 60, yet 51 frames a second.
       {"120 Hz, a third of the frames a refresh late", {2 * Q, 2 * Q, 3 * Q}, {Q, 2 * Q}, 2.5f},
       {"frames not held to the refresh, all cheap", {11.0}, {9.0}, 3.0f},
-      // Somewhat slow (41 frames a second): one rung, not as far as the pixel
-      // count would say (2.47, below the next rung).
-      {"frames not held to the refresh, 24.5 ms at 3", {24.5}, {15.4}, 2.5f},
+      // Somewhat slow (36 frames a second): one rung, not as far as the pixel
+      // count would say (2.31, below the next rung).
+      {"frames not held to the refresh, 28 ms at 3", {28.0}, {15.4}, 2.5f},
   };
   for (const Case& c : cases) {
     Cycle atThree(c.atThree), below(c.below);
@@ -249,8 +249,8 @@ TEST(ResolutionGovernor, JudgesTheFrameRateShownNotWhenEachFrameFunctionRan) {
   }
 }
 
-// The machine is shared: a rung that has held 60 a while outlasts one slow
-// window, but not two close together, nor one much slower.
+// The machine is shared: a rung that has held 60 a while outlasts one
+// somewhat slow window, but not two close together, nor one much slower.
 TEST(ResolutionGovernor, ARungThatHasHeldForgivesOneSomewhatSlowWindow) {
   constexpr double P = 1000.0 / 60;
   struct Case {
@@ -265,8 +265,9 @@ TEST(ResolutionGovernor, ARungThatHasHeldForgivesOneSomewhatSlowWindow) {
       {"two in a row", {20, 21}, fiftyFrames, 2.0f},
       {"two, one steady window apart", {20, 22}, fiftyFrames, 2.0f},
       {"two, four steady windows apart", {20, 25}, fiftyFrames, 2.5f},
-      // Much slower: as far down as the pixel count says, 2.5 * sqrt(1/2).
-      {"one window at 30 frames a second", {20}, {2 * P}, 1.75f},
+      {"one window at 36 frames a second", {20}, {P, 2 * P, 2 * P}, 2.0f},
+      // Much slower: as far down as the pixel count says, 2.5 * sqrt(1/3).
+      {"one window at 20 frames a second", {20}, {3 * P}, 1.25f},
   };
   for (const Case& c : cases) {
     // Steady frames vary a little, so that each window's mean differs and
