@@ -9,7 +9,9 @@
 // with its drawing scale chosen by its frame times, as players get it, and
 // held at the device's full density (?scale=), the bare pages' pixel count.
 // The governed scale is sampled every 250 ms over the measured seconds and
-// given as its median and the share of the time at each scale.
+// given as its median and the share of the time at each scale. Beside each
+// game's median interval, its frames a second: at 60 Hz most intervals stay
+// one vsync long while up to half the frames come a vsync late.
 // Run after `make web-bare`:
 //   cd web && node measure.mjs [runs] [seconds measured per page] [rounds]
 // Headless chromium holds animation frames to 60 Hz, so a frame's interval is
@@ -205,7 +207,7 @@ async function measureFrames(density, kind, servers) {
 const servers = { game: await startServer(), cubes: await startServer({ dir: cubesDir }) };
 browser = await chromium.launch(browserOptions);
 const densities = [1, 2, 3];
-const results = Object.fromEntries(densities.map((d) => [d, { clear: [], cubes: [], game: [], held: [], scales: [], counts: [] }]));
+const results = Object.fromEntries(densities.map((d) => [d, { clear: [], cubes: [], game: [], held: [], scales: [], counts: [], rates: [], heldRates: [] }]));
 try {
   for (let round = 0; round < rounds; ++round) {
     for (const density of densities) {
@@ -219,20 +221,23 @@ try {
       r.game.push(game.median);
       r.held.push(held.median);
       r.scales.push(...game.scales);
+      r.rates.push(game.perSecond);
+      r.heldRates.push(held.perSecond);
       r.counts.push(cubes.cubes);
       console.log(`round ${round + 1}, density ${density}: game ${game.median.toFixed(1)} ms, ` +
         `${game.perSecond.toFixed(1)} frames a second ` +
         `(scale ${game.scale.toFixed(2)} median: ${sharesOfScales(game.scales)}; at the end canvas ${game.canvas}, ${game.scene}), ` +
-        `held at ${held.scale.toFixed(2)} ${held.median.toFixed(1)} ms, bare cubes ${cubes.median.toFixed(1)} ms (${cubes.cubes} cubes), clear only ${clear.median.toFixed(1)} ms`);
+        `held at ${held.scale.toFixed(2)} ${held.median.toFixed(1)} ms, ${held.perSecond.toFixed(1)} frames a second, bare cubes ${cubes.median.toFixed(1)} ms (${cubes.cubes} cubes), clear only ${clear.median.toFixed(1)} ms`);
     }
   }
   console.log(`medians of ${rounds} rounds, ${measuredSeconds} s of frames per page:`);
   for (const density of densities) {
     const r = results[density];
     const game = median(r.game), held = median(r.held), cubes = median(r.cubes), clear = median(r.clear);
-    console.log(`density ${density}: game ${game.toFixed(1)} ms (scale over the measured seconds: ` +
+    console.log(`density ${density}: game ${game.toFixed(1)} ms, ${median(r.rates).toFixed(1)} frames a second ` +
+      `(scale over the measured seconds: ` +
       `median ${median(r.scales).toFixed(2)}, ${sharesOfScales(r.scales)}), ` +
-      `held at full density ${held.toFixed(1)} ms, bare cubes ${cubes.toFixed(1)} ms (${median(r.counts)} cubes), ` +
+      `held at full density ${held.toFixed(1)} ms, ${median(r.heldRates).toFixed(1)} frames a second, bare cubes ${cubes.toFixed(1)} ms (${median(r.counts)} cubes), ` +
       `clear only ${clear.toFixed(1)} ms; game / bare cubes ${(game / cubes).toFixed(2)} ` +
       `(held ${(held / cubes).toFixed(2)}), game / clear ${(game / clear).toFixed(2)}`);
   }
