@@ -7,22 +7,25 @@
 // frames a second by their mean interval: the window's length over its frame
 // count, the frame rate the player saw. Each interval is taken when the frame
 // function runs, and the moment it runs within its refresh varies; that moves
-// single intervals but not their sum, so the mean ignores it, where a median
-// of the intervals rises with it. A median would also miss frames that really
-// were dropped: with one frame in three shown a refresh late, most intervals
-// are still one refresh long. The mean holds on any refresh rate: a page whose
-// frames are not held to the display's refresh shows what they cost, and a
-// 120 Hz display that shows 90 frames a second is at 60 or better, while one
-// whose frames miss every other refresh is not.
+// single intervals but not their sum, so the mean ignores it (to within one
+// frame at the window's ends, so the frame's own clock serves as well as the
+// browser's refresh timestamps), where a median of the intervals rises with
+// it. A median would also miss frames that really were shown late: with one
+// frame in three a refresh late, most intervals are still one refresh long.
+// The mean holds at any refresh rate: a page whose frames are not held to the
+// display's refresh shows what they cost, and a 120 Hz display showing 90
+// frames a second is at 60 or better, while one whose frames take two
+// refreshes and every third frame three is at 51, though most of its
+// intervals are those of 60.
 //
 // A window clearly slower than 60 steps down: one rung, or as far as the
 // pixel count suggests when it shows 30 frames a second or fewer. A rung that
 // has held 60 for a while forgives one window of 40 frames a second or more
 // (a moment of load elsewhere on the machine) and steps down at a second one
-// before it has held as long again. A while at 60 or faster steps up one rung. A rung that
-// proved too slow is tried again only after a wait that doubles each time, so
-// the scale settles instead of flickering. Long stalls (a hidden page, a
-// breakpoint) are not frame times and are left out.
+// before it has held as long again. A while at 60 or faster steps up one
+// rung. A rung that proved too slow is tried again only after a wait that
+// doubles each time, so the scale settles instead of flickering. Long stalls
+// (a hidden page, a breakpoint) are not frame times and are left out.
 #pragma once
 
 #include <vector>
