@@ -349,6 +349,7 @@ void BM_GameVsSamePicture(benchmark::State& state) {
   enum Program { kGame, kSame, kFloor };
   Stretches stretches(3);
   engine::FramePresenter presenter(engine::presentLateGains(engine::currentPresentMachine()));
+  renderer->flushOpaqueEarly(presenter.late());
   // Where the game's frame goes on this thread: logic, gathering, issuing
   // the draws, and presenting (the swap waits for the rasteriser; late, the
   // last frame's swap before this one is drawn and this one's flush); and
@@ -419,7 +420,8 @@ BENCHMARK(BM_GameVsSamePicture)->Arg(1)->Arg(30)->Iterations(900)->Repetitions(3
 
 // The running game's frame period presented as drawn (each frame swapped
 // when drawn; the swap waits for the rasteriser) and presented late (flushed
-// when drawn, swapped just before the next frame is drawn), in alternate
+// when drawn, swapped just before the next frame is drawn, its opaque scene
+// flushed early, as the window does when it presents late), in alternate
 // stretches of frames so both meet the same load. addedLatencyMs is how long
 // a late frame waits between its flush and its swap: the next frame's logic
 // and gathering. presentLateHere says whether the game would present late on
@@ -440,6 +442,7 @@ void BM_PresentLate(benchmark::State& state) {
   for (auto _ : state) {
     stretches.frameStarts(Clock::now());
     engine::FramePresenter& presenter = presenters[stretches.turn()];
+    renderer->flushOpaqueEarly(presenter.late());
     bench::playFrame(pilot);
     engine::buildRenderFrame(frame, gl.width, gl.height);
     if (presenter.late() && flushedAt != Clock::time_point{}) latency.push_back(ms(Clock::now() - flushedAt));

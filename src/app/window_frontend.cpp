@@ -29,7 +29,9 @@ class WindowFrontend : public Frontend {
                  std::unique_ptr<engine::RendererBackend> renderer)
       : options_(options), window_(std::move(window)), renderer_(std::move(renderer)),
         last_(std::chrono::steady_clock::now()), presenter_(engine::presentLateGains(engine::currentPresentMachine())) {
-    if (presenter_.late()) engine::Log::info("frames", "each frame presented as the next is drawn (cores to spare for software GL)");
+    renderer_->flushOpaqueEarly(presenter_.late());
+    if (presenter_.late())
+      engine::Log::info("frames", "each frame presented as the next is drawn (cores to spare for software GL)");
   }
 
   bool beginFrame(float& rawStep) override {

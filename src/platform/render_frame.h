@@ -108,6 +108,10 @@ class RendererBackend {
   // Hands the drawn frame's commands to the GPU without waiting for them
   // (before a frame is presented late; see gles/present_policy.h).
   virtual void flush() {}
+  // Where the rasteriser has cores to spare (the frames are presented late
+  // then), each frame's opaque scene is handed over as soon as it is drawn,
+  // so that it is rasterised while the translucent rest is issued.
+  virtual void flushOpaqueEarly(bool /*on*/) {}
   // Reads the last frame back as RGBA rows, bottom row first.
   virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
 };

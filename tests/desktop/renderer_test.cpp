@@ -119,6 +119,34 @@ TEST_F(Renderer, ALitCubeShowsItsNearFaceAtItsCentre) {
   Engine::reset();
 }
 
+// Handing the opaque scene to the rasteriser before the translucent cubes
+// are issued changes when it is drawn, never what: the picture of an opaque
+// cube seen through a glass one is the same to the last bit either way.
+TEST_F(Renderer, TheOpaqueSceneFlushedEarlyDrawsTheSamePicture) {
+  Engine::reset();
+  GameObject camera = CreateObject("Camera");
+  camera.AddComponent<Camera>();
+  camera.transform().setPosition({0, 1, -4});
+  RenderSettings::setFogColor(Color{0.1f, 0.2f, 0.4f, 1});
+  GameObject behind = CreateObject("Opaque");
+  behind.transform().setPosition({0.2f, 1, 1});
+  behind.AddComponent<MeshRenderer>().sharedMaterial = &kRed;
+  GameObject glass = CreateObject("Glass");
+  glass.transform().setPosition({0, 1, 0});
+  glass.AddComponent<MeshRenderer>().sharedMaterial = &kGreenGlass;
+  RenderFrame frame;
+  buildRenderFrame(frame, kWidth, kHeight);
+  const Pixels asOne = render(frame);
+  renderer().flushOpaqueEarly(true);
+  const Pixels split = render(frame);
+  renderer().flushOpaqueEarly(false);
+  const glm::ivec2 through = project(frame, Vec3(0.1f, 1, -0.5f));
+  EXPECT_FALSE(nearlyEqual(asOne.at(through.x, through.y), toRgba(frame.fogColor), 8)) << "the cubes are in the picture";
+  EXPECT_TRUE(asOne.rgba == split.rgba);
+  RenderSettings::reset();
+  Engine::reset();
+}
+
 // Standing groups of one material in view are drawn in one call, however
 // many there are; when one of them breaks (a cube flies off), it is built
 // again, and the others are drawn exactly as before.

@@ -67,6 +67,11 @@ class GlesRenderer final : public RendererBackend {
     drawCalls_ += cubes_.drawOpaque(context);
     drawCalls_ += meshes_.draw(frame.meshes, context);
     drawCalls_ += sky_.draw(frame, context);
+    // Software GL rasterises only what it was handed: the opaque scene (the
+    // road and the sky cover the screen) goes to its threads now, while this
+    // thread shades and bins the translucent cubes. With few cores the split
+    // costs more than it overlaps (its tiles are stored and loaded again).
+    if (flushOpaqueEarly_) glFlush();
 
     glEnable(GL_BLEND);
     drawCalls_ += particles_.draw(frame.particles, context);
@@ -84,6 +89,7 @@ class GlesRenderer final : public RendererBackend {
   }
 
   void flush() override { glFlush(); }
+  void flushOpaqueEarly(bool on) override { flushOpaqueEarly_ = on; }
 
   int lastDrawCalls() const override { return drawCalls_; }
   DrawStats lastStats() const override {
@@ -155,6 +161,7 @@ class GlesRenderer final : public RendererBackend {
   QuadBatch overlay_;
   SceneTarget sceneTarget_;
   int drawCalls_ = 0;
+  bool flushOpaqueEarly_ = false;
   DrawStats stats_;
   int width_ = 0, height_ = 0;
 };

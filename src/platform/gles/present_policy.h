@@ -8,7 +8,10 @@
 // share of a frame is small. With few cores and a thread on each the two
 // fight and the frame gets slower. A GPU overlaps with the CPU on its own.
 // Presenting late shows each frame later by the next frame's logic and
-// gathering (input is still read at the start of every frame).
+// gathering (input is still read at the start of every frame). Where frames
+// are presented late the renderer also hands each frame's opaque scene over
+// as soon as it is drawn (RendererBackend::flushOpaqueEarly), so that those
+// threads rasterise it while the translucent rest is issued.
 #pragma once
 
 #include <string_view>
