@@ -349,7 +349,6 @@ void BM_GameVsSamePicture(benchmark::State& state) {
   enum Program { kGame, kSame, kFloor };
   Stretches stretches(3);
   engine::FramePresenter presenter(engine::presentLateGains(engine::currentPresentMachine()));
-  renderer->flushOpaqueEarly(presenter.late());
   // Where the game's frame goes on this thread: logic, gathering, issuing
   // the draws, and presenting (the swap waits for the rasteriser; late, the
   // last frame's swap before this one is drawn and this one's flush); and
@@ -364,7 +363,7 @@ void BM_GameVsSamePicture(benchmark::State& state) {
         const auto afterLogic = Clock::now();
         engine::buildRenderFrame(frame, gl.width, gl.height);
         const auto afterGather = Clock::now();
-        presenter.beforeDraw(gl.window());
+        presenter.beforeDraw(gl.window(), *renderer);
         const auto afterSwap = Clock::now();
         renderer->draw(frame);
         const auto afterIssue = Clock::now();
@@ -442,11 +441,10 @@ void BM_PresentLate(benchmark::State& state) {
   for (auto _ : state) {
     stretches.frameStarts(Clock::now());
     engine::FramePresenter& presenter = presenters[stretches.turn()];
-    renderer->flushOpaqueEarly(presenter.late());
     bench::playFrame(pilot);
     engine::buildRenderFrame(frame, gl.width, gl.height);
     if (presenter.late() && flushedAt != Clock::time_point{}) latency.push_back(ms(Clock::now() - flushedAt));
-    presenter.beforeDraw(gl.window());
+    presenter.beforeDraw(gl.window(), *renderer);
     renderer->draw(frame);
     presenter.afterDraw(gl.window(), *renderer);
     flushedAt = presenter.late() ? Clock::now() : Clock::time_point{};

@@ -29,7 +29,6 @@ class WindowFrontend : public Frontend {
                  std::unique_ptr<engine::RendererBackend> renderer)
       : options_(options), window_(std::move(window)), renderer_(std::move(renderer)),
         last_(std::chrono::steady_clock::now()), presenter_(engine::presentLateGains(engine::currentPresentMachine())) {
-    renderer_->flushOpaqueEarly(presenter_.late());
     if (presenter_.late())
       engine::Log::info("frames", "each frame presented as the next is drawn (cores to spare for software GL)");
   }
@@ -61,7 +60,7 @@ class WindowFrontend : public Frontend {
     frame_.sceneScale = engine::Screen::sceneScale();
     // Presented late, the last frame was rasterised while this one's logic
     // and gathering ran; it goes on the screen now, before this one is drawn.
-    presenter_.beforeDraw(*window_);
+    presenter_.beforeDraw(*window_, *renderer_);
     renderer_->draw(frame_);
     if (!options_.screenshotFile.empty() && options_.screenshotFrame && *options_.screenshotFrame == frameNumber)
       saveScreenshot();

@@ -34,7 +34,8 @@ TEST(PresentPolicy, LateOnlyUnderLlvmpipeWithACoreToSpareOrManyCores) {
         << c.renderer << ", " << c.cores << " cores, " << c.threads << " threads";
 }
 
-// Writes what happens to one string: d(raw), f(lush), s(wap).
+// Writes what happens to one string: d(raw), f(lush), s(wap), and E when a
+// frame is drawn with its opaque scene flushed early.
 struct Recorder {
   std::string calls;
 };
@@ -55,13 +56,15 @@ class RecordingWindow final : public engine::WindowBackend {
 class RecordingRenderer final : public engine::RendererBackend {
  public:
   explicit RecordingRenderer(Recorder& r) : r_(r) {}
-  void draw(const engine::RenderFrame&) override { r_.calls += 'd'; }
+  void draw(const engine::RenderFrame&) override { r_.calls += early_ ? "Ed" : "d"; }
   int lastDrawCalls() const override { return 0; }
   void flush() override { r_.calls += 'f'; }
+  void flushOpaqueEarly(bool on) override { early_ = on; }
   bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
 
  private:
   Recorder& r_;
+  bool early_ = false;
 };
 
 std::string presentFrames(bool late, int frames) {
@@ -71,7 +74,7 @@ std::string presentFrames(bool late, int frames) {
   engine::FramePresenter presenter(late);
   const engine::RenderFrame frame;
   for (int i = 0; i < frames; ++i) {
-    presenter.beforeDraw(window);
+    presenter.beforeDraw(window, renderer);
     renderer.draw(frame);
     presenter.afterDraw(window, renderer);
     r.calls += '|';
@@ -81,9 +84,10 @@ std::string presentFrames(bool late, int frames) {
   return r.calls;
 }
 
+// Late, each frame's opaque scene is flushed early too.
 TEST(FramePresenter, AsDrawnSwapsEachFrameAtOnceAndLateSwapsItBeforeTheNextAndAtTheEnd) {
   EXPECT_EQ(presentFrames(false, 3), "ds|ds|ds|");
-  EXPECT_EQ(presentFrames(true, 3), "df|sdf|sdf|s");
+  EXPECT_EQ(presentFrames(true, 3), "Edf|sEdf|sEdf|s");
   EXPECT_EQ(presentFrames(true, 0), "");
 }
 

@@ -34,7 +34,12 @@ bool presentLateGains(const PresentMachine& machine) {
   return machine.usableCores > threads + 1 || machine.usableCores >= kManyCores;
 }
 
-void FramePresenter::beforeDraw(WindowBackend& window) {
+void FramePresenter::beforeDraw(WindowBackend& window, RendererBackend& renderer) {
+  finish(window);
+  renderer.flushOpaqueEarly(late_);
+}
+
+void FramePresenter::finish(WindowBackend& window) {
   if (!pending_) return;
   window.swapBuffers();
   pending_ = false;

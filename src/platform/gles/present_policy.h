@@ -45,12 +45,14 @@ class FramePresenter {
  public:
   explicit FramePresenter(bool late) : late_(late) {}
   bool late() const { return late_; }
-  // Before a frame is drawn: the frame still waiting goes on the screen.
-  void beforeDraw(WindowBackend& window);
+  // Before a frame is drawn: the frame still waiting goes on the screen,
+  // and the renderer is told whether to hand its opaque scene over early
+  // (it does where frames are presented late).
+  void beforeDraw(WindowBackend& window, RendererBackend& renderer);
   // After it is drawn: on the screen now, or flushed to wait for the next.
   void afterDraw(WindowBackend& window, RendererBackend& renderer);
   // At the end: the frame still waiting, if any, goes on the screen.
-  void finish(WindowBackend& window) { beforeDraw(window); }
+  void finish(WindowBackend& window);
 
  private:
   bool late_;
